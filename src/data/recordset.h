@@ -1,0 +1,87 @@
+#pragma once
+// An ordered cursor over a table's rows: in the order of its current index (Turkish,
+// case-insensitive text order, Nulls first, equal keys in the order the rows were added), or in
+// the order the rows were added when no index is set. It holds no SQLite statement open between
+// calls, so recordsets held for the whole run never block another handle's write, and it sees
+// rows that other handles have written since.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/value.h"
+
+namespace data {
+
+class Connection;
+struct Criterion;
+struct Query;
+class RecordsetImpl;
+
+using Bookmark = std::int64_t;
+
+class Recordset {
+ public:
+  Recordset();  // closed
+  ~Recordset();
+  Recordset(Recordset&&) noexcept;
+  Recordset& operator=(Recordset&&) noexcept;
+
+  bool IsOpen() const;
+  void Close();
+  std::string TableName() const;
+
+  // Current index by name (fails when the table has no such index); positions on the first row.
+  void SetIndex(std::string_view indexName);
+  std::string Index() const;  // "" when none
+
+  // Seek "=" on 1 to 4 key values of the current index: the first row in index order whose keys
+  // equal them (text compared the Turkish way, trailing blanks ignored). NoMatch() tells.
+  void Seek(const std::vector<Value>& keys);
+  bool NoMatch() const;
+
+  void MoveFirst();
+  void MoveLast();
+  void MoveNext();
+  void MovePrevious();
+  bool Eof() const;  // past the last row (also when empty)
+  bool Bof() const;  // before the first row (also when empty)
+
+  long RecordCount() const;  // exact
+  long AbsolutePosition() const;        // 0-based; -1 when there is no current row
+  void SetAbsolutePosition(long position);
+
+  // FindFirst/FindNext: the first row (from the start / after the current row) in the current
+  // order that meets every criterion; NoMatch() tells, the position stays when none does.
+  void FindFirst(const std::vector<Criterion>& criteria);
+  void FindNext(const std::vector<Criterion>& criteria);
+
+  // Fields of the current row, by name (case-insensitive) or by 0-based position.
+  int FieldCount() const;
+  std::string FieldName(int position) const;
+  Value Field(std::string_view name) const;
+  Value Field(int position) const;
+
+  // Editing: AddNew or Edit, assignments, then Update. A value the field refuses (too long, a
+  // zero-length text the field does not allow, out of range) throws at the assignment, and only
+  // that field is left as it was.
+  void AddNew();
+  void Edit();
+  void SetField(std::string_view name, const Value& value);
+  void SetField(int position, const Value& value);
+  void Update();
+  void CancelUpdate();
+  void Delete();  // the current row; afterwards there is no current row until a move
+
+  Bookmark LastModified() const;  // the row last added or updated through this recordset
+  Bookmark GetBookmark() const;
+  void SetBookmark(Bookmark bookmark);
+
+ private:
+  friend class Database;
+  explicit Recordset(std::unique_ptr<RecordsetImpl> impl);
+  std::unique_ptr<RecordsetImpl> impl_;
+};
+
+}  // namespace data

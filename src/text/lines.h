@@ -1,0 +1,32 @@
+#pragma once
+// Windows-1254 text files with CR LF line ends. Reading accepts CR LF, a bare LF or a bare CR.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace text {
+
+// Splits raw bytes into lines without their line ends. A final line end adds no empty line.
+std::vector<std::string> SplitLines(std::string_view bytes);
+
+// Joins lines, each followed by CR LF.
+std::string JoinLinesCrLf(const std::vector<std::string>& lines);
+
+// Whole file as bytes; throws std::runtime_error (Turkish message) when it cannot be read.
+std::string ReadFileBytes(const std::filesystem::path& path);
+
+// Lines of a Windows-1254 file, decoded to UTF-8.
+std::vector<std::string> ReadCp1254Lines(const std::filesystem::path& path);
+
+// Writes the bytes to a temporary file beside the target and renames it over the target, so a
+// crash never leaves a half-written file. `ownerOnly` makes the file readable by its owner only.
+// Throws std::runtime_error (Turkish message) on failure; the old file then stays as it was.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, bool ownerOnly = false);
+
+// UTF-8 lines encoded to Windows-1254, CR LF after each, written atomically. Throws TextError
+// when a line cannot be encoded (nothing is written then).
+void WriteCp1254Lines(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                      bool ownerOnly = false);
+
+}  // namespace text
