@@ -1,0 +1,148 @@
+#include "text/lines.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "text/cp1254.h"
+
+namespace text {
+namespace {
+
+std::string SystemReason(int error) { return std::strerror(error); }
+
+[[noreturn]] void FailWrite(const std::filesystem::path& path, int error) {
+  throw std::runtime_error(path.string() + " dosyası yazılamadı: " + SystemReason(error));
+}
+
+// Closes the descriptor and removes the temporary file unless the write was completed.
+class TemporaryFile {
+ public:
+  TemporaryFile(std::filesystem::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!kept_) ::unlink(path_.c_str());
+  }
+  int Fd() const { return fd_; }
+  const std::filesystem::path& Path() const { return path_; }
+  // Closes the descriptor, reporting a failed close (the last chance to see a write error).
+  int Close() {
+    int rc = ::close(fd_);
+    fd_ = -1;
+    return rc == 0 ? 0 : errno;
+  }
+  void Keep() { kept_ = true; }
+
+ private:
+  std::filesystem::path path_;
+  int fd_;
+  bool kept_ = false;
+};
+
+TemporaryFile CreateTemporaryBeside(const std::filesystem::path& target, bool ownerOnly) {
+  static std::atomic<unsigned> counter{0};
+  const mode_t mode = ownerOnly ? 0600 : 0666;  // the umask still applies to 0666
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::filesystem::path candidate = target;
+    candidate += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) return TemporaryFile(candidate, fd);
+    if (errno != EEXIST) FailWrite(target, errno);
+  }
+  FailWrite(target, EEXIST);
+}
+
+void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& target) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      FailWrite(target, errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// Makes the rename itself durable; a folder that cannot be synced is not an error of the write.
+void SyncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    char c = bytes[i];
+    if (c != '\r' && c != '\n') continue;
+    lines.emplace_back(bytes.substr(start, i - start));
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
+  return lines;
+}
+
+std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
+  std::size_t size = 0;
+  for (const auto& line : lines) size += line.size() + 2;
+  std::string out;
+  out.reserve(size);
+  for (const auto& line : lines) {
+    out += line;
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored))
+    throw std::runtime_error(path.string() + " dosyası açılamadı");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path.string() + " dosyası açılamadı");
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw std::runtime_error(path.string() + " dosyası okunamadı");
+  return bytes;
+}
+
+std::vector<std::string> ReadCp1254Lines(const std::filesystem::path& path) {
+  std::vector<std::string> lines = SplitLines(ReadFileBytes(path));
+  for (auto& line : lines) line = DecodeCp1254(line);
+  return lines;
+}
+
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, bool ownerOnly) {
+  TemporaryFile temporary = CreateTemporaryBeside(path, ownerOnly);
+  // The umask cannot widen 0600, but a file created by someone else's umask could be wider.
+  if (ownerOnly && ::fchmod(temporary.Fd(), 0600) != 0) FailWrite(path, errno);
+  WriteAll(temporary.Fd(), bytes, path);
+  if (::fsync(temporary.Fd()) != 0) FailWrite(path, errno);
+  if (int error = temporary.Close()) FailWrite(path, error);
+  if (::rename(temporary.Path().c_str(), path.c_str()) != 0) FailWrite(path, errno);
+  temporary.Keep();
+  SyncFolder(path.parent_path());
+}
+
+void WriteCp1254Lines(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                      bool ownerOnly) {
+  std::vector<std::string> encoded;
+  encoded.reserve(lines.size());
+  for (const auto& line : lines) encoded.push_back(EncodeCp1254(line));
+  WriteFileAtomically(path, JoinLinesCrLf(encoded), ownerOnly);
+}
+
+}  // namespace text
