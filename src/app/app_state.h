@@ -4,8 +4,10 @@
 // recordsets held for the whole run.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/database.h"
 #include "data/recordset.h"
@@ -13,6 +15,9 @@
 namespace app {
 
 enum class Mode { Faculty, Vocational };
+
+// Put between the parts of messages (a carriage return).
+inline constexpr const char* kLineBreak = "\r";
 
 // The twelve values of sinav.ini. Flags are 0 (off) or -1 (on); all zero until read.
 struct Settings {
@@ -75,6 +80,10 @@ struct AppState {
   std::string dialogDefaultExt;
   std::string deletePromptPrefix;
   bool ilkgecis = false;
+  // The numbers of the exam chooser's items: entry i for item i + 1 (item 0 is "Yeni Sınav").
+  std::vector<std::string> examListNumbers;
+  std::filesystem::path programFolder;  // made current at start; every bare file name is found there
+  std::string initialPassword;          // expected while sifre.ini does not exist
 };
 
 }  // namespace app
