@@ -1,0 +1,284 @@
+#include "data/connection.h"
+
+#include "data/catalog.h"
+#include "data/db_error.h"
+#include "data/handle_registry.h"
+#include "data/names.h"
+#include "data/recordset_impl.h"
+#include "text/turkish.h"
+
+namespace data {
+namespace {
+
+namespace fs = std::filesystem;
+
+int CompareTurkish(void*, int lengthA, const void* a, int lengthB, const void* b) {
+  return text::TurkishCompare(std::string_view(static_cast<const char*>(a), static_cast<size_t>(lengthA)),
+                              std::string_view(static_cast<const char*>(b), static_cast<size_t>(lengthB)));
+}
+
+// tr_startswith(text, prefix): the "Like 'x*'" match with Turkish comparison; every character
+// of the prefix stands for itself.
+void StartsWithTurkish(sqlite3_context* context, int, sqlite3_value** args) {
+  if (sqlite3_value_type(args[0]) == SQLITE_NULL || sqlite3_value_type(args[1]) == SQLITE_NULL) {
+    sqlite3_result_int(context, 0);
+    return;
+  }
+  const auto* textValue = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+  const int textLength = sqlite3_value_bytes(args[0]);
+  const auto* prefix = reinterpret_cast<const char*>(sqlite3_value_text(args[1]));
+  const int prefixLength = sqlite3_value_bytes(args[1]);
+  sqlite3_result_int(context, text::TurkishStartsWith(std::string_view(textValue, static_cast<size_t>(textLength)),
+                                                      std::string_view(prefix, static_cast<size_t>(prefixLength)))
+                                  ? 1
+                                  : 0);
+}
+
+std::string Shown(const fs::path& path) { return "'" + path.filename().string() + "'"; }
+
+}  // namespace
+
+void RegisterTurkishFunctions(sqlite3* db) {
+  int rc = sqlite3_create_collation_v2(db, "tr", SQLITE_UTF8, nullptr, CompareTurkish, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_create_function_v2(db, "tr_startswith", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                    StartsWithTurkish, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) ThrowSqliteError(db, rc);
+}
+
+std::shared_ptr<Connection> Connection::OpenFile(const fs::path& path, bool create) {
+  std::error_code ec;
+  const bool exists = fs::exists(path, ec);
+  if (create && exists) throw DbError(Shown(path) + " dosyası zaten var");
+  if (!create && !exists) throw DbError(Shown(path) + " dosyası bulunamadı");
+  if (!create && !fs::is_regular_file(path, ec)) throw DbError(Shown(path) + " bir veritabanı dosyası değil");
+
+  std::shared_ptr<Connection> c(new Connection());
+  sqlite3* db = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  int rc = sqlite3_open_v2(path.string().c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db);
+    throw DbError(Shown(path) + " dosyası açılamadı: " + message);
+  }
+  c->db_ = db;
+  c->path_ = fs::absolute(path, ec);
+  c->fileKey_ = CanonicalFileKey(path);
+  NoteHandleOpened(c->fileKey_);
+  try {
+    sqlite3_extended_result_codes(db, 1);
+    // Handles of this one program wait briefly for each other's short writes.
+    sqlite3_busy_timeout(db, 2000);
+    RegisterTurkishFunctions(db);
+    if (create) {
+      c->Exec("PRAGMA journal_mode=WAL");
+      CreateCatalog(*c);
+    } else {
+      if (!HasCatalog(*c)) throw DbError(Shown(path) + " bu programın bir veritabanı dosyası değil");
+      // A write-ahead log lets several handles read while one writes; a file in another mode is
+      // switched when no other handle stands in the way.
+      const std::string mode = [&] {
+        Statement pragma(db, "PRAGMA journal_mode");
+        return pragma.Step() ? FoldName(pragma.ColumnText(0)) : std::string();
+      }();
+      if (mode != "wal") {
+        try {
+          c->Exec("PRAGMA journal_mode=WAL");
+        } catch (const DbError&) {
+          // Another handle holds the file: it works in its present mode.
+        }
+      }
+    }
+    c->Exec("PRAGMA synchronous=NORMAL");
+    c->Exec("PRAGMA cache_size=-32768");
+    c->dataVersion_ = c->PragmaValue("PRAGMA data_version");
+    c->schemaVersion_ = c->PragmaValue("PRAGMA schema_version");
+  } catch (const DbError& e) {
+    c->Close();
+    if (create) fs::remove(path, ec);
+    const std::string message = e.what();
+    if (message.rfind("Veritabanı hatası", 0) == 0)
+      throw DbError(Shown(path) + " bir veritabanı dosyası değil (" + message + ")");
+    throw;
+  }
+  return c;
+}
+
+Connection::~Connection() { Close(); }
+
+sqlite3* Connection::Db() const {
+  if (!db_) throw DbError("Veritabanı kapalı");
+  return db_;
+}
+
+void Connection::Close() {
+  if (!db_) return;
+  auto recordsets = recordsets_;
+  recordsets_.clear();
+  for (RecordsetImpl* recordset : recordsets) recordset->DetachFromConnection();
+  if (depth_ > 0 && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  depth_ = 0;
+  RetireAllTables();
+  statements_.clear();
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  NoteHandleClosed(fileKey_);
+}
+
+void Connection::Exec(const std::string& sql) {
+  char* error = nullptr;
+  int rc = sqlite3_exec(Db(), sql.c_str(), nullptr, nullptr, &error);
+  if (rc != SQLITE_OK) {
+    std::string message = error ? error : sqlite3_errstr(rc);
+    sqlite3_free(error);
+    throw DbError("Veritabanı hatası: " + message);
+  }
+}
+
+Statement& Connection::Cached(const std::string& sql) {
+  auto& slot = statements_[sql];
+  if (!slot) slot = std::make_unique<Statement>(Db(), sql);
+  return *slot;
+}
+
+std::int64_t Connection::PragmaValue(const std::string& sql) {
+  StatementRun run(Cached(sql));
+  return run->Step() ? run->ColumnInt64(0) : 0;
+}
+
+std::shared_ptr<TableInfo> Connection::FindTable(std::string_view name) {
+  Db();
+  CheckForeignChanges();
+  const std::string_view trimmed = text::TrimRight(name);
+  const std::string key = FoldName(trimmed);
+  if (auto it = tables_.find(key); it != tables_.end() && !it->second->retired) return it->second;
+  auto info = LoadTableInfo(*this, trimmed);
+  if (info) tables_[key] = info;
+  return info;
+}
+
+std::shared_ptr<TableInfo> Connection::Table(std::string_view name) {
+  auto info = FindTable(name);
+  if (!info) throw DbError("'" + std::string(text::TrimRight(name)) + "' tablosu bulunamadı");
+  return info;
+}
+
+void Connection::ForgetTable(std::string_view name) {
+  auto it = tables_.find(FoldName(text::TrimRight(name)));
+  if (it == tables_.end()) return;
+  it->second->Retire();
+  tables_.erase(it);
+}
+
+void Connection::NoteOwnSchemaChange() { schemaVersion_ = PragmaValue("PRAGMA schema_version"); }
+
+void Connection::RetireAllTables() {
+  for (auto& [name, info] : tables_) info->Retire();
+  tables_.clear();
+}
+
+void Connection::CheckForeignChanges() {
+  if (depth_ > 0 && checkedInTransaction_) return;  // the transaction reads one snapshot
+  const std::int64_t version = PragmaValue("PRAGMA data_version");
+  if (depth_ > 0) checkedInTransaction_ = true;
+  if (version == dataVersion_) return;
+  dataVersion_ = version;
+  ++foreignChanges_;
+  const std::int64_t schema = PragmaValue("PRAGMA schema_version");
+  if (schema != schemaVersion_) {
+    schemaVersion_ = schema;
+    RetireAllTables();
+  }
+}
+
+ChangeStamp Connection::Stamp(std::int64_t tableId) const {
+  auto it = localWrites_.find(tableId);
+  return ChangeStamp{foreignChanges_, resets_, it == localWrites_.end() ? 0 : it->second};
+}
+
+ChangeStamp Connection::NoteWrite(std::int64_t tableId) {
+  ++localWrites_[tableId];
+  return Stamp(tableId);
+}
+
+void Connection::Begin() {
+  Db();
+  if (depth_ == 0) {
+    Exec("BEGIN");
+    checkedInTransaction_ = false;
+  } else {
+    Exec("SAVEPOINT _trans" + std::to_string(depth_));
+  }
+  ++depth_;
+}
+
+void Connection::SyncDepthWithEngine() {
+  if (depth_ > 0 && db_ && sqlite3_get_autocommit(db_)) {
+    depth_ = 0;
+    ++resets_;
+    RetireAllTables();
+  }
+}
+
+void Connection::Commit() {
+  Db();
+  SyncDepthWithEngine();
+  if (depth_ == 0) throw DbError("Başlatılmış bir işlem yok");
+  if (depth_ == 1)
+    Exec("COMMIT");
+  else
+    Exec("RELEASE _trans" + std::to_string(depth_ - 1));
+  --depth_;
+}
+
+void Connection::Rollback() {
+  Db();
+  SyncDepthWithEngine();
+  if (depth_ == 0) throw DbError("Başlatılmış bir işlem yok");
+  if (depth_ == 1) {
+    Exec("ROLLBACK");
+  } else {
+    Exec("ROLLBACK TO _trans" + std::to_string(depth_ - 1));
+    Exec("RELEASE _trans" + std::to_string(depth_ - 1));
+  }
+  --depth_;
+  // Every recordset of this handle reads its rows anew; definitions may have been undone too.
+  ++resets_;
+  RetireAllTables();
+  NoteOwnSchemaChange();
+}
+
+// --- TableInfo
+
+int TableInfo::FieldPosition(std::string_view name) const {
+  auto it = fieldPositions.find(FoldName(name));
+  return it == fieldPositions.end() ? -1 : it->second;
+}
+
+int TableInfo::RequireField(std::string_view name) const {
+  int position = FieldPosition(name);
+  if (position < 0)
+    throw DbError("'" + def.name + "' tablosunda '" + std::string(name) + "' alanı bulunamadı");
+  return position;
+}
+
+int TableInfo::RequireIndex(std::string_view name) const {
+  for (size_t i = 0; i < def.indexes.size(); ++i)
+    if (NamesEqual(def.indexes[i].name, name)) return static_cast<int>(i);
+  throw DbError("'" + def.name + "' tablosunda '" + std::string(name) + "' dizini bulunamadı");
+}
+
+Statement& TableInfo::Cached(sqlite3* db, const std::string& sql) {
+  if (retired) throw DbError("'" + def.name + "' tablosunun tanımı değişti");
+  auto& slot = statements_[sql];
+  if (!slot) slot = std::make_unique<Statement>(db, sql);
+  return *slot;
+}
+
+void TableInfo::Retire() {
+  retired = true;
+  statements_.clear();
+}
+
+}  // namespace data

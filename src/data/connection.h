@@ -1,0 +1,144 @@
+#pragma once
+// One SQLite handle on a database file, shared by a Database and the recordsets opened from it:
+// the catalog of table definitions, prepared statements, change counters and transactions.
+// Internal to the data layer.
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "data/statement.h"
+#include "data/table_def.h"
+
+namespace data {
+
+class RecordsetImpl;
+
+// The collation "tr" (Turkish order, case-insensitive, trailing blanks ignored) and the function
+// tr_startswith(text, prefix), registered on every handle.
+void RegisterTurkishFunctions(sqlite3* db);
+
+// A table as the catalog describes it, with the statements prepared for it. When the table's
+// definition changes it is retired (statements finalized) and read anew.
+struct TableInfo {
+  std::int64_t id = 0;
+  TableDef def;
+  std::vector<std::string> indexSqlNames;  // parallel to def.indexes
+  std::unordered_map<std::string, int> fieldPositions;  // by folded name
+  std::string quotedName;
+  std::vector<std::string> quotedFields;
+  bool retired = false;
+
+  int FieldPosition(std::string_view name) const;  // -1 when absent
+  int RequireField(std::string_view name) const;   // throws when absent
+  int RequireIndex(std::string_view name) const;   // throws when absent
+
+  // A statement of this table by its SQL text, prepared on first use.
+  Statement& Cached(sqlite3* db, const std::string& sql);
+  void Retire();
+
+ private:
+  std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
+};
+
+// What a recordset compares with what it saw when it last read its order of rows.
+struct ChangeStamp {
+  std::uint64_t foreign = 0;  // commits through other handles on the file
+  std::uint64_t reset = 0;    // rollbacks through this handle
+  std::uint64_t local = 0;    // writes to the table through this handle
+  bool operator==(const ChangeStamp&) const = default;
+};
+
+class Connection {
+ public:
+  // Opens an existing file (create = false) or creates a new one (create = true).
+  static std::shared_ptr<Connection> OpenFile(const std::filesystem::path& path, bool create);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  bool IsOpen() const { return db_ != nullptr; }
+  sqlite3* Db() const;  // throws when closed
+  const std::filesystem::path& Path() const { return path_; }
+  const std::string& FileKey() const { return fileKey_; }
+  void Close();
+
+  void Exec(const std::string& sql);
+  Statement& Cached(const std::string& sql);
+
+  // --- catalog (the tables themselves are read and written in catalog.cpp)
+  std::shared_ptr<TableInfo> FindTable(std::string_view name);  // nullptr when missing
+  std::shared_ptr<TableInfo> Table(std::string_view name);      // throws when missing
+  // After this handle changed a table's definition (or failed trying): read it anew next time.
+  void ForgetTable(std::string_view name);
+  void NoteOwnSchemaChange();
+
+  // --- changes
+  void CheckForeignChanges();
+  ChangeStamp Stamp(std::int64_t tableId) const;
+  ChangeStamp NoteWrite(std::int64_t tableId);
+
+  // --- transactions
+  void Begin();
+  void Commit();
+  void Rollback();
+  int Depth() const { return depth_; }
+
+  // Runs `step` as one unit: everything it wrote is undone when it throws.
+  template <typename Step>
+  void Atomically(Step&& step);
+
+  void Register(RecordsetImpl* recordset) { recordsets_.insert(recordset); }
+  void Unregister(RecordsetImpl* recordset) { recordsets_.erase(recordset); }
+
+ private:
+  Connection() = default;
+  std::int64_t PragmaValue(const std::string& sql);
+  void RetireAllTables();
+  void SyncDepthWithEngine();
+
+  sqlite3* db_ = nullptr;
+  std::filesystem::path path_;
+  std::string fileKey_;
+  std::unordered_map<std::string, std::shared_ptr<TableInfo>> tables_;  // by folded, trimmed name
+  std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
+  std::unordered_map<std::int64_t, std::uint64_t> localWrites_;
+  std::unordered_set<RecordsetImpl*> recordsets_;
+  std::int64_t dataVersion_ = 0;
+  std::int64_t schemaVersion_ = 0;
+  std::uint64_t foreignChanges_ = 0;
+  std::uint64_t resets_ = 0;
+  int depth_ = 0;
+  bool checkedInTransaction_ = false;
+  int stepDepth_ = 0;
+};
+
+template <typename Step>
+void Connection::Atomically(Step&& step) {
+  const std::string name = "_step" + std::to_string(stepDepth_);
+  Exec("SAVEPOINT " + name);
+  ++stepDepth_;
+  try {
+    step();
+  } catch (...) {
+    --stepDepth_;
+    try {
+      Exec("ROLLBACK TO " + name);
+      Exec("RELEASE " + name);
+    } catch (...) {
+      // The engine may have ended the transaction itself; nothing is left to undo then.
+    }
+    SyncDepthWithEngine();
+    throw;
+  }
+  --stepDepth_;
+  Exec("RELEASE " + name);
+}
+
+}  // namespace data

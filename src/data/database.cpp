@@ -1,0 +1,104 @@
+#include "data/database.h"
+
+#include "data/catalog.h"
+#include "data/connection.h"
+#include "data/handle_registry.h"
+#include "data/recordset_impl.h"
+
+namespace data {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Shown(const fs::path& path) { return "'" + path.filename().string() + "'"; }
+
+}  // namespace
+
+Database Database::Open(const fs::path& path) { return Database(Connection::OpenFile(path, false)); }
+
+Database Database::Create(const fs::path& path) { return Database(Connection::OpenFile(path, true)); }
+
+int Database::OpenHandleCount(const fs::path& path) { return HandlesOpen(CanonicalFileKey(path)); }
+
+void Database::Compact(const fs::path& source, const fs::path& target) {
+  std::error_code ec;
+  if (!fs::exists(source, ec)) throw DbError(Shown(source) + " dosyası bulunamadı");
+  if (OpenHandleCount(source) > 0) throw DbError(Shown(source) + " dosyası açık olduğu için sıkıştırılamaz");
+  if (fs::exists(target, ec)) throw DbError(Shown(target) + " dosyası zaten var");
+  // A fresh handle of its own, with the Turkish order registered, writes the copy: the indexes
+  // of the copy are built in Turkish order.
+  auto connection = Connection::OpenFile(source, false);
+  try {
+    StatementRun vacuum(connection->Cached("VACUUM INTO ?"));
+    vacuum->Bind(1, Value(fs::absolute(target, ec).string()));
+    vacuum->Step();
+  } catch (...) {
+    connection->Close();
+    fs::remove(target, ec);
+    throw;
+  }
+  connection->Close();
+}
+
+bool Database::IsOpen() const { return conn_ && conn_->IsOpen(); }
+
+void Database::Close() {
+  if (conn_) conn_->Close();
+}
+
+fs::path Database::Path() const { return conn_ ? conn_->Path() : fs::path(); }
+
+namespace {
+
+Connection& Require(const std::shared_ptr<Connection>& conn) {
+  if (!conn || !conn->IsOpen()) throw DbError("Veritabanı kapalı");
+  return *conn;
+}
+
+}  // namespace
+
+std::vector<std::string> Database::TableNames() const {
+  Connection& c = Require(conn_);
+  c.CheckForeignChanges();
+  return CatalogTableNames(c);
+}
+
+bool Database::HasTable(std::string_view name) const { return Require(conn_).FindTable(name) != nullptr; }
+
+TableDef Database::GetTableDef(std::string_view name) const { return Require(conn_).Table(name)->def; }
+
+void Database::CreateTable(const TableDef& def) { CreateCatalogTable(Require(conn_), def); }
+
+void Database::DropTable(std::string_view name) { DropCatalogTable(Require(conn_), name); }
+
+void Database::AppendField(std::string_view table, const FieldDef& field) {
+  AppendCatalogField(Require(conn_), table, field);
+}
+
+void Database::RenameField(std::string_view table, std::string_view oldName, std::string_view newName) {
+  RenameCatalogField(Require(conn_), table, oldName, newName);
+}
+
+void Database::AppendIndex(std::string_view table, const IndexDef& index) {
+  AppendCatalogIndex(Require(conn_), table, index);
+}
+
+Recordset Database::OpenTable(std::string_view name) {
+  Connection& c = Require(conn_);
+  return Recordset(std::make_unique<RecordsetImpl>(conn_, c.Table(name), std::nullopt));
+}
+
+Recordset Database::OpenQuery(const Query& query) {
+  Connection& c = Require(conn_);
+  for (const auto& criterion : query.where)
+    if (criterion.op != Criterion::Op::Equals && criterion.op != Criterion::Op::StartsWith)
+      throw DbError("Sorguda desteklenmeyen bir koşul var");
+  return Recordset(std::make_unique<RecordsetImpl>(conn_, c.Table(query.table), query));
+}
+
+void Database::BeginTrans() { Require(conn_).Begin(); }
+void Database::CommitTrans() { Require(conn_).Commit(); }
+void Database::Rollback() { Require(conn_).Rollback(); }
+bool Database::InTransaction() const { return conn_ && conn_->IsOpen() && conn_->Depth() > 0; }
+
+}  // namespace data

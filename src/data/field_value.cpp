@@ -1,0 +1,120 @@
+#include "data/field_value.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "data/date_serial.h"
+#include "data/db_error.h"
+#include "data/number_text.h"
+#include "text/turkish.h"
+
+namespace data {
+namespace {
+
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+bool IsValidUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    size_t extra = 0;
+    if (c < 0x80) extra = 0;
+    else if (c >= 0xC2 && c <= 0xDF) extra = 1;
+    else if (c >= 0xE0 && c <= 0xEF) extra = 2;
+    else if (c >= 0xF0 && c <= 0xF4) extra = 3;
+    else return false;
+    if (extra > 0 && i + extra >= s.size()) return false;
+    for (size_t k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+// A number for a number or date field; throws when the value does not read as one.
+double NumberFor(const FieldDef& field, const Value& value) {
+  if (value.IsNumber() || value.IsDate()) return value.AsDouble();
+  const std::string& s = std::get<std::string>(value.Variant());
+  if (field.type == FieldType::Date) {
+    if (auto serial = ParseDateText(s)) return *serial;
+    throw DbError(Quoted(field.name) + " alanına yazılan " + Quoted(s) + " bir tarih değil");
+  }
+  if (auto number = ParseNumberText(s)) return *number;
+  throw DbError(Quoted(field.name) + " alanına yazılan " + Quoted(s) + " bir sayı değil");
+}
+
+Value WholeNumber(const FieldDef& field, const Value& value, std::int64_t low, std::int64_t high) {
+  std::int64_t n = 0;
+  if (value.IsInteger()) {
+    n = std::get<std::int64_t>(value.Variant());
+  } else {
+    const double d = std::nearbyint(NumberFor(field, value));
+    if (!(d >= static_cast<double>(low) && d <= static_cast<double>(high))) n = d < 0 ? low - 1 : high + 1;
+    else n = static_cast<std::int64_t>(d);
+  }
+  if (n < low || n > high)
+    throw DbError(Quoted(field.name) + " alanına " + std::to_string(low) + " ile " + std::to_string(high) +
+                  " arasında bir tam sayı yazılabilir");
+  return Value(static_cast<long long>(n));
+}
+
+}  // namespace
+
+Value StoredValue(const FieldDef& field, const Value& value) {
+  if (value.IsNull()) return Value();
+  switch (field.type) {
+    case FieldType::Text: {
+      std::string s = value.AsText();
+      if (!IsValidUtf8(s)) throw DbError(Quoted(field.name) + " alanına yazılan metin geçersiz");
+      if (s.empty() && !field.allowZeroLength)
+        throw DbError(Quoted(field.name) + " alanına boş metin yazılamaz");
+      if (text::CharacterCount(s) > static_cast<size_t>(field.size))
+        throw DbError(Quoted(field.name) + " alanına en çok " + std::to_string(field.size) +
+                      " karakter yazılabilir");
+      return Value(std::move(s));
+    }
+    case FieldType::Integer:
+      return WholeNumber(field, value, std::numeric_limits<std::int16_t>::min(),
+                         std::numeric_limits<std::int16_t>::max());
+    case FieldType::Long:
+      return WholeNumber(field, value, std::numeric_limits<std::int32_t>::min(),
+                         std::numeric_limits<std::int32_t>::max());
+    case FieldType::Single: {
+      const double d = NumberFor(field, value);
+      if (std::fabs(d) > FLT_MAX)
+        throw DbError(Quoted(field.name) + " alanına yazılan sayı bu alan için çok büyük");
+      return Value(static_cast<double>(static_cast<float>(d)));
+    }
+    case FieldType::Date:
+      return Value(DateValue{NumberFor(field, value)});
+  }
+  return Value();
+}
+
+std::optional<Value> SearchValue(const FieldDef& field, const Value& value) {
+  if (value.IsNull()) return Value();
+  if (field.type == FieldType::Text) return Value(value.AsText());
+  double d = 0;
+  if (value.IsText()) {
+    const std::string& s = std::get<std::string>(value.Variant());
+    auto number = field.type == FieldType::Date ? ParseDateText(s) : ParseNumberText(s);
+    if (!number) return std::nullopt;
+    d = *number;
+  } else {
+    d = value.AsDouble();
+  }
+  // Compared as the field would store it, so that 0.1 finds the Single 0.1.
+  switch (field.type) {
+    case FieldType::Single:
+      if (std::fabs(d) > FLT_MAX) return std::nullopt;
+      return Value(static_cast<double>(static_cast<float>(d)));
+    case FieldType::Integer:
+    case FieldType::Long:
+      return Value(std::nearbyint(d));
+    default:
+      return Value(d);
+  }
+}
+
+}  // namespace data

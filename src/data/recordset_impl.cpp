@@ -1,0 +1,669 @@
+#include "data/recordset_impl.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "data/db_error.h"
+#include "data/field_value.h"
+#include "data/names.h"
+#include "data/sort_key.h"
+
+namespace data {
+namespace {
+
+const char* const kNoCurrentRow = "Geçerli kayıt yok";
+
+bool EntryLess(const std::string& keyA, std::int64_t rowA, const std::string& keyB, std::int64_t rowB) {
+  const int c = keyA.compare(keyB);
+  return c < 0 || (c == 0 && rowA < rowB);
+}
+
+}  // namespace
+
+// --- Order
+
+void RecordsetImpl::Order::Erase(size_t i) {
+  if (i == 0) {
+    entries_[head_] = Entry{};
+    ++head_;
+    if (head_ > 1024 && head_ * 2 > entries_.size()) {
+      entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(head_));
+      head_ = 0;
+    }
+    return;
+  }
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(head_ + i));
+}
+
+void RecordsetImpl::Order::Insert(size_t i, Entry entry) {
+  if (i == 0 && head_ > 0) {
+    entries_[--head_] = std::move(entry);
+    return;
+  }
+  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(head_ + i), std::move(entry));
+}
+
+size_t RecordsetImpl::Order::LowerBound(const std::string& key, std::int64_t rowid) const {
+  auto first = entries_.begin() + static_cast<std::ptrdiff_t>(head_);
+  auto it = std::lower_bound(first, entries_.end(), 0, [&](const Entry& e, int) {
+    return EntryLess(e.key, e.rowid, key, rowid);
+  });
+  return static_cast<size_t>(it - first);
+}
+
+size_t RecordsetImpl::Order::FirstWithKeyAtLeast(const std::string& key) const {
+  auto first = entries_.begin() + static_cast<std::ptrdiff_t>(head_);
+  auto it = std::lower_bound(first, entries_.end(), key,
+                             [](const Entry& e, const std::string& k) { return e.key.compare(k) < 0; });
+  return static_cast<size_t>(it - first);
+}
+
+size_t RecordsetImpl::Order::FindRowid(std::int64_t rowid) const {
+  for (size_t i = head_; i < entries_.size(); ++i)
+    if (entries_[i].rowid == rowid) return i - head_;
+  return size();
+}
+
+// --- life
+
+RecordsetImpl::RecordsetImpl(std::shared_ptr<Connection> connection, std::shared_ptr<TableInfo> table,
+                             std::optional<Query> query)
+    : connection_(std::move(connection)), table_(std::move(table)), query_(std::move(query)) {
+  tableName_ = table_->def.name;
+  Resolve();
+  connection_->Register(this);
+  try {
+    Sync();
+  } catch (...) {
+    connection_->Unregister(this);
+    throw;
+  }
+  if (order_.size() > 0) GoTo(0);
+  else GoEof();
+}
+
+RecordsetImpl::~RecordsetImpl() {
+  if (!closed_) connection_->Unregister(this);
+}
+
+void RecordsetImpl::DetachFromConnection() {
+  closed_ = true;
+  table_.reset();
+  selectRow_ = insertRow_ = deleteRow_ = nullptr;
+  updateRows_.clear();
+}
+
+void RecordsetImpl::Close() {
+  if (closed_) return;
+  connection_->Unregister(this);
+  DetachFromConnection();
+}
+
+void RecordsetImpl::RequireOpen() const {
+  if (closed_) throw DbError("Kayıt kümesi kapalı");
+}
+
+std::string RecordsetImpl::TableName() {
+  RequireOpen();
+  return tableName_;
+}
+
+// --- resolving names
+
+void RecordsetImpl::Resolve() {
+  const TableInfo& t = *table_;
+  orderParts_.clear();
+  indexPosition_ = -1;
+  if (query_) {
+    for (const auto& key : query_->orderBy) orderParts_.push_back({t.RequireField(key.field), key.numeric});
+    filterBinds_.clear();
+    filterSql_ = query_->where.empty() ? std::string() : WhereSql(query_->where, filterBinds_);
+  } else if (!indexName_.empty()) {
+    indexPosition_ = t.RequireIndex(indexName_);
+    indexName_ = t.def.indexes[static_cast<size_t>(indexPosition_)].name;
+    for (const auto& field : t.def.indexes[static_cast<size_t>(indexPosition_)].fields)
+      orderParts_.push_back({t.RequireField(field), false});
+  }
+  keyColumns_.clear();
+  orderSql_.clear();
+  for (const auto& part : orderParts_) {
+    const std::string& column = t.quotedFields[static_cast<size_t>(part.field)];
+    const std::string expression = part.numeric ? "abs(" + column + ")" : column;
+    keyColumns_ += ", " + expression;
+    orderSql_ += expression + ", ";
+  }
+  orderSql_ += QuoteIdentifier(kRowIdColumn);
+
+  sqlite3* db = connection_->Db();
+  const std::string rowid = QuoteIdentifier(kRowIdColumn);
+  std::string columns, marks;
+  for (size_t i = 0; i < t.quotedFields.size(); ++i) {
+    if (i) {
+      columns += ", ";
+      marks += ", ";
+    }
+    columns += t.quotedFields[i];
+    marks += "?";
+  }
+  selectRow_ = &table_->Cached(db, "SELECT " + columns + " FROM " + t.quotedName + " WHERE " + rowid + " = ?");
+  insertRow_ = &table_->Cached(db, "INSERT INTO " + t.quotedName + " (" + columns + ") VALUES (" + marks + ")");
+  deleteRow_ = &table_->Cached(db, "DELETE FROM " + t.quotedName + " WHERE " + rowid + " = ?");
+  updateRows_.clear();
+}
+
+void RecordsetImpl::Reattach() {
+  table_ = connection_->Table(tableName_);
+  Resolve();
+  stale_ = true;
+  keysValid_ = false;
+  rowCached_ = false;
+  const size_t fields = table_->def.fields.size();
+  if (mode_ != EditMode::None && buffer_.size() != fields) {
+    buffer_.resize(fields);
+    dirty_.resize(fields, false);
+  }
+}
+
+std::string RecordsetImpl::WhereSql(const std::vector<Criterion>& criteria, std::vector<Value>& binds) {
+  const TableInfo& t = *table_;
+  std::string sql;
+  for (const auto& criterion : criteria) {
+    const int position = t.RequireField(criterion.field);
+    const FieldDef& field = t.def.fields[static_cast<size_t>(position)];
+    const std::string& column = t.quotedFields[static_cast<size_t>(position)];
+    if (!sql.empty()) sql += " AND ";
+    if (criterion.op == Criterion::Op::StartsWith) {
+      if (field.type != FieldType::Text)
+        throw DbError("'" + field.name + "' alanı metin alanı değil; başlangıcına göre aranamaz");
+      sql += "tr_startswith(" + column + ", ?)";
+      binds.push_back(Value(criterion.value.AsText()));
+      continue;
+    }
+    std::optional<Value> value = SearchValue(field, criterion.value);
+    if (!value) {
+      sql += "0";  // no stored value can equal it
+    } else if (value->IsNull()) {
+      sql += column + " IS NULL";
+    } else {
+      sql += column + " = ?";
+      binds.push_back(*value);
+    }
+  }
+  return sql;
+}
+
+// --- the order of the rows
+
+void RecordsetImpl::Sync() {
+  RequireOpen();
+  connection_->CheckForeignChanges();
+  if (table_->retired) Reattach();
+  if (stale_ || connection_->Stamp(table_->id) != stamp_) Rebuild(false);
+}
+
+void RecordsetImpl::Rebuild(bool withKeys) {
+  withKeys = withKeys && !orderParts_.empty();
+  const TableInfo& t = *table_;
+  std::string sql = "SELECT " + QuoteIdentifier(kRowIdColumn) + (withKeys ? keyColumns_ : std::string()) +
+                    " FROM " + t.quotedName;
+  if (!filterSql_.empty()) sql += " WHERE " + filterSql_;
+  sql += " ORDER BY " + orderSql_;
+  std::vector<Entry> entries;
+  {
+    StatementRun run(table_->Cached(connection_->Db(), sql));
+    for (size_t i = 0; i < filterBinds_.size(); ++i) run->Bind(static_cast<int>(i + 1), filterBinds_[i]);
+    while (run->Step()) {
+      Entry entry;
+      entry.rowid = run->ColumnInt64(0);
+      if (withKeys)
+        for (size_t k = 0; k < orderParts_.size(); ++k)
+          AppendSortKey(entry.key, run->ColumnNatural(static_cast<int>(k + 1)));
+      entries.push_back(std::move(entry));
+    }
+  }
+  if (withKeys) {
+    auto less = [](const Entry& a, const Entry& b) { return EntryLess(a.key, a.rowid, b.key, b.rowid); };
+    if (!std::is_sorted(entries.begin(), entries.end(), less)) std::sort(entries.begin(), entries.end(), less);
+  }
+  order_.Assign(std::move(entries));
+  keysValid_ = withKeys || orderParts_.empty();
+  stale_ = false;
+  stamp_ = connection_->Stamp(table_->id);
+  // The current row keeps its place, wherever it is now.
+  switch (at_) {
+    case At::Row: {
+      const size_t found = order_.FindRowid(rowid_);
+      if (found < order_.size()) {
+        pos_ = found;
+      } else {
+        at_ = At::Gap;
+        pos_ = std::min(pos_, order_.size());
+      }
+      break;
+    }
+    case At::Gap: pos_ = std::min(pos_, order_.size()); break;
+    case At::Eof: pos_ = order_.size(); break;
+    case At::Bof: pos_ = 0; break;
+  }
+}
+
+void RecordsetImpl::EnsureKeys() {
+  if (!keysValid_) Rebuild(true);
+}
+
+std::string RecordsetImpl::KeyOf(std::int64_t rowid) {
+  std::string key;
+  if (orderParts_.empty()) return key;
+  const std::string sql = "SELECT " + keyColumns_.substr(2) + " FROM " + table_->quotedName + " WHERE " +
+                          QuoteIdentifier(kRowIdColumn) + " = ?";
+  StatementRun run(table_->Cached(connection_->Db(), sql));
+  run->BindInt64(1, rowid);
+  if (!run->Step()) throw DbError("Kayıt silinmiş");
+  for (size_t k = 0; k < orderParts_.size(); ++k) AppendSortKey(key, run->ColumnNatural(static_cast<int>(k)));
+  return key;
+}
+
+// --- position
+
+void RecordsetImpl::GoTo(size_t position) {
+  at_ = At::Row;
+  pos_ = position;
+  rowid_ = order_[position].rowid;
+}
+
+void RecordsetImpl::GoEof() {
+  at_ = At::Eof;
+  pos_ = order_.size();
+}
+
+void RecordsetImpl::SetIndex(std::string_view indexName) {
+  Sync();
+  if (query_) throw DbError("Sorgu kayıt kümesinde dizin seçilemez");
+  const std::string previous = indexName_;
+  indexName_ = std::string(indexName);
+  try {
+    Resolve();
+  } catch (...) {
+    indexName_ = previous;
+    Resolve();
+    throw;
+  }
+  EndEdit();
+  at_ = At::Bof;
+  Rebuild(false);
+  if (order_.size() > 0) GoTo(0);
+  else GoEof();
+}
+
+std::string RecordsetImpl::Index() {
+  RequireOpen();
+  return indexName_;
+}
+
+void RecordsetImpl::Seek(const std::vector<Value>& keys) {
+  Sync();
+  EndEdit();
+  if (indexPosition_ < 0) throw DbError("Seek için önce bir dizin seçilmeli");
+  const auto& index = table_->def.indexes[static_cast<size_t>(indexPosition_)];
+  const size_t limit = std::min<size_t>(index.fields.size(), 4);
+  if (keys.empty() || keys.size() > limit)
+    throw DbError("'" + index.name + "' dizininde Seek için 1 ile " + std::to_string(limit) +
+                  " arasında değer verilmeli");
+  std::string prefix;
+  noMatch_ = true;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const FieldDef& field = table_->def.fields[static_cast<size_t>(orderParts_[i].field)];
+    std::optional<Value> value = SearchValue(field, keys[i]);
+    if (!value) {
+      GoEof();
+      return;
+    }
+    AppendSortKey(prefix, *value);
+  }
+  EnsureKeys();
+  const size_t found = order_.FirstWithKeyAtLeast(prefix);
+  if (found < order_.size() && order_[found].key.compare(0, prefix.size(), prefix) == 0) {
+    GoTo(found);
+    noMatch_ = false;
+  } else {
+    GoEof();
+  }
+}
+
+void RecordsetImpl::MoveFirst() {
+  Sync();
+  EndEdit();
+  if (order_.size() > 0) GoTo(0);
+  else GoEof();
+}
+
+void RecordsetImpl::MoveLast() {
+  Sync();
+  EndEdit();
+  if (order_.size() > 0) GoTo(order_.size() - 1);
+  else GoEof();
+}
+
+void RecordsetImpl::MoveNext() {
+  Sync();
+  EndEdit();
+  size_t next = 0;
+  switch (at_) {
+    case At::Bof: next = 0; break;
+    case At::Row: next = pos_ + 1; break;
+    case At::Gap: next = pos_; break;
+    case At::Eof: throw DbError(kNoCurrentRow);
+  }
+  if (next < order_.size()) GoTo(next);
+  else GoEof();
+}
+
+void RecordsetImpl::MovePrevious() {
+  Sync();
+  EndEdit();
+  size_t previous = 0;
+  switch (at_) {
+    case At::Bof: throw DbError(kNoCurrentRow);
+    case At::Row:
+    case At::Gap: previous = pos_; break;
+    case At::Eof: previous = order_.size(); break;
+  }
+  if (previous > 0 && previous <= order_.size()) {
+    GoTo(previous - 1);
+  } else {
+    at_ = At::Bof;
+    pos_ = 0;
+  }
+}
+
+bool RecordsetImpl::Eof() {
+  RequireOpen();
+  if (stale_) Sync();
+  return at_ == At::Eof || (at_ == At::Bof && order_.size() == 0);
+}
+
+bool RecordsetImpl::Bof() {
+  RequireOpen();
+  if (stale_) Sync();
+  return at_ == At::Bof || (at_ == At::Eof && order_.size() == 0);
+}
+
+long RecordsetImpl::RecordCount() {
+  Sync();
+  return static_cast<long>(order_.size());
+}
+
+long RecordsetImpl::AbsolutePosition() {
+  Sync();
+  return at_ == At::Row ? static_cast<long>(pos_) : -1;
+}
+
+void RecordsetImpl::SetAbsolutePosition(long position) {
+  Sync();
+  EndEdit();
+  if (position < 0 || static_cast<size_t>(position) >= order_.size())
+    throw DbError("Geçersiz kayıt konumu: " + std::to_string(position));
+  GoTo(static_cast<size_t>(position));
+}
+
+// --- searching
+
+void RecordsetImpl::FindFrom(size_t start, const std::vector<Criterion>& criteria) {
+  std::vector<Value> binds;
+  const std::string where = criteria.empty() ? std::string() : WhereSql(criteria, binds);
+  std::string sql = "SELECT " + QuoteIdentifier(kRowIdColumn) + " FROM " + table_->quotedName;
+  if (!where.empty()) sql += " WHERE " + where;
+  std::unordered_set<std::int64_t> matches;
+  {
+    StatementRun run(table_->Cached(connection_->Db(), sql));
+    for (size_t i = 0; i < binds.size(); ++i) run->Bind(static_cast<int>(i + 1), binds[i]);
+    while (run->Step()) matches.insert(run->ColumnInt64(0));
+  }
+  for (size_t i = start; i < order_.size(); ++i) {
+    if (matches.count(order_[i].rowid)) {
+      GoTo(i);
+      noMatch_ = false;
+      return;
+    }
+  }
+  noMatch_ = true;  // the position stays
+}
+
+void RecordsetImpl::FindFirst(const std::vector<Criterion>& criteria) {
+  Sync();
+  EndEdit();
+  FindFrom(0, criteria);
+}
+
+void RecordsetImpl::FindNext(const std::vector<Criterion>& criteria) {
+  Sync();
+  EndEdit();
+  size_t start = 0;
+  switch (at_) {
+    case At::Bof: start = 0; break;
+    case At::Row: start = pos_ + 1; break;
+    case At::Gap: start = pos_; break;
+    case At::Eof: start = order_.size(); break;
+  }
+  FindFrom(start, criteria);
+}
+
+// --- fields
+
+int RecordsetImpl::FieldCount() {
+  RequireOpen();
+  return static_cast<int>(table_->def.fields.size());
+}
+
+std::string RecordsetImpl::FieldName(int position) {
+  RequireOpen();
+  if (position < 0 || static_cast<size_t>(position) >= table_->def.fields.size())
+    throw DbError("'" + tableName_ + "' tablosunda " + std::to_string(position) + " numaralı alan yok");
+  return table_->def.fields[static_cast<size_t>(position)].name;
+}
+
+int RecordsetImpl::FieldPosition(std::string_view name) {
+  RequireOpen();
+  return table_->RequireField(name);
+}
+
+const std::vector<Value>& RecordsetImpl::CurrentRow() {
+  if (table_->retired || stale_) Sync();
+  if (at_ != At::Row) throw DbError(kNoCurrentRow);
+  const ChangeStamp now = connection_->Stamp(table_->id);
+  if (rowCached_ && rowCacheRowid_ == rowid_ && rowCacheStamp_ == now) return row_;
+  StatementRun run(*selectRow_);
+  run->BindInt64(1, rowid_);
+  if (!run->Step()) throw DbError("Kayıt silinmiş");
+  const auto& fields = table_->def.fields;
+  row_.resize(fields.size());
+  for (size_t i = 0; i < fields.size(); ++i) row_[i] = run->ColumnValue(static_cast<int>(i), fields[i].type);
+  rowCached_ = true;
+  rowCacheRowid_ = rowid_;
+  rowCacheStamp_ = now;
+  return row_;
+}
+
+Value RecordsetImpl::Field(int position) {
+  RequireOpen();
+  FieldName(position);  // checks the position
+  if (mode_ != EditMode::None) return buffer_[static_cast<size_t>(position)];
+  return CurrentRow()[static_cast<size_t>(position)];
+}
+
+// --- editing
+
+void RecordsetImpl::AddNew() {
+  Sync();
+  EndEdit();
+  buffer_.assign(table_->def.fields.size(), Value());
+  dirty_.assign(table_->def.fields.size(), false);
+  mode_ = EditMode::Add;
+}
+
+void RecordsetImpl::Edit() {
+  Sync();
+  EndEdit();
+  buffer_ = CurrentRow();
+  dirty_.assign(buffer_.size(), false);
+  editRowid_ = rowid_;
+  mode_ = EditMode::Edit;
+}
+
+void RecordsetImpl::SetField(int position, const Value& value) {
+  RequireOpen();
+  FieldName(position);
+  if (mode_ == EditMode::None) throw DbError("Alana yazmak için önce AddNew ya da Edit çağrılmalı");
+  const auto index = static_cast<size_t>(position);
+  buffer_[index] = StoredValue(table_->def.fields[index], value);  // throws: the field keeps its value
+  dirty_[index] = true;
+}
+
+Statement& RecordsetImpl::UpdateStatement() {
+  Statement*& slot = updateRows_[dirty_];
+  if (!slot) {
+    std::string sql = "UPDATE " + table_->quotedName + " SET ";
+    bool first = true;
+    for (size_t i = 0; i < dirty_.size(); ++i) {
+      if (!dirty_[i]) continue;
+      if (!first) sql += ", ";
+      first = false;
+      sql += table_->quotedFields[i] + " = ?";
+    }
+    sql += " WHERE " + QuoteIdentifier(kRowIdColumn) + " = ?";
+    slot = &table_->Cached(connection_->Db(), sql);
+  }
+  return *slot;
+}
+
+void RecordsetImpl::Update() {
+  RequireOpen();
+  if (mode_ == EditMode::None) throw DbError("Düzenlenen bir kayıt yok");
+  Sync();
+  sqlite3* db = connection_->Db();
+  if (mode_ == EditMode::Add) {
+    {
+      StatementRun run(*insertRow_);
+      for (size_t i = 0; i < buffer_.size(); ++i) run->Bind(static_cast<int>(i + 1), buffer_[i], false);
+      run->Step();
+    }
+    const std::int64_t rowid = sqlite3_last_insert_rowid(db);
+    const ChangeStamp written = connection_->NoteWrite(table_->id);
+    EndEdit();
+    lastModified_ = rowid;
+    if (rowCached_) rowCacheStamp_ = written;  // the current row did not change
+    stamp_ = written;
+    PatchInsert(rowid);
+    return;
+  }
+  if (std::find(dirty_.begin(), dirty_.end(), true) == dirty_.end()) {
+    EndEdit();
+    lastModified_ = editRowid_;
+    return;
+  }
+  {
+    StatementRun run(UpdateStatement());
+    int parameter = 1;
+    for (size_t i = 0; i < buffer_.size(); ++i)
+      if (dirty_[i]) run->Bind(parameter++, buffer_[i], false);
+    run->BindInt64(parameter, editRowid_);
+    run->Step();
+  }
+  if (sqlite3_changes(db) == 0) {
+    EndEdit();
+    throw DbError("Kayıt silinmiş");
+  }
+  const ChangeStamp written = connection_->NoteWrite(table_->id);
+  bool keyChanged = false;
+  for (const auto& part : orderParts_) keyChanged = keyChanged || dirty_[static_cast<size_t>(part.field)];
+  row_ = std::move(buffer_);
+  rowCached_ = true;
+  rowCacheRowid_ = editRowid_;
+  rowCacheStamp_ = written;
+  lastModified_ = editRowid_;
+  EndEdit();
+  stamp_ = written;
+  PatchEdit(keyChanged);
+}
+
+void RecordsetImpl::PatchInsert(std::int64_t rowid) {
+  if (orderParts_.empty()) {
+    // Row numbers are never reused, so the new row is the last in the order added.
+    order_.Insert(order_.size(), Entry{std::string(), rowid});
+  } else if (keysValid_) {
+    std::string key = KeyOf(rowid);
+    const size_t at = order_.LowerBound(key, rowid);
+    order_.Insert(at, Entry{std::move(key), rowid});
+    if ((at_ == At::Row || at_ == At::Gap) && at <= pos_) ++pos_;
+  } else {
+    stale_ = true;  // read anew when next needed
+    return;
+  }
+  if (at_ == At::Eof) pos_ = order_.size();
+}
+
+void RecordsetImpl::PatchEdit(bool keyChanged) {
+  if (!keyChanged) return;
+  if (!keysValid_) {
+    Rebuild(true);  // finds the edited row at its new place
+    return;
+  }
+  order_.Erase(pos_);
+  std::string key = KeyOf(rowid_);
+  const size_t at = order_.LowerBound(key, rowid_);
+  order_.Insert(at, Entry{std::move(key), rowid_});
+  pos_ = at;
+}
+
+void RecordsetImpl::CancelUpdate() {
+  RequireOpen();
+  EndEdit();
+}
+
+void RecordsetImpl::Delete() {
+  Sync();
+  EndEdit();
+  if (at_ != At::Row) throw DbError(kNoCurrentRow);
+  {
+    StatementRun run(*deleteRow_);
+    run->BindInt64(1, rowid_);
+    run->Step();
+  }
+  const bool deleted = sqlite3_changes(connection_->Db()) > 0;
+  stamp_ = connection_->NoteWrite(table_->id);
+  order_.Erase(pos_);
+  at_ = At::Gap;
+  rowCached_ = false;
+  if (!deleted) throw DbError("Kayıt silinmiş");
+}
+
+// --- bookmarks
+
+Bookmark RecordsetImpl::GetBookmark() {
+  RequireOpen();
+  if (at_ != At::Row) throw DbError(kNoCurrentRow);
+  return rowid_;
+}
+
+void RecordsetImpl::SetBookmark(Bookmark bookmark) {
+  Sync();
+  EndEdit();
+  size_t found = order_.size();
+  if (orderParts_.empty()) {
+    found = order_.LowerBound(std::string(), bookmark);
+  } else if (keysValid_) {
+    std::string key;
+    try {
+      key = KeyOf(bookmark);
+    } catch (const DbError&) {
+      throw DbError("Geçersiz yer imi");
+    }
+    found = order_.LowerBound(key, bookmark);
+  } else {
+    found = order_.FindRowid(bookmark);
+  }
+  if (found >= order_.size() || order_[found].rowid != bookmark) throw DbError("Geçersiz yer imi");
+  GoTo(found);
+}
+
+}  // namespace data

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "data/database.h"
+#include "temp_folder.h"
+
+namespace data {
+namespace {
+
+class FieldValues : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db = Database::Create(folder / "f.mdb");
+    db.CreateTable(TableDef{"t",
+                            {TextField("Ad", 5), TextField("Bos", 3, true), IntegerField("Kisa"), LongField("Uzun"),
+                             SingleField("Tek"), DateField("Tarih")},
+                            {}});
+    rs = db.OpenTable("t");
+  }
+  TempFolder folder;
+  Database db;
+  Recordset rs;
+};
+
+struct Assignment {
+  const char* field;
+  Value value;
+  std::optional<Value> stored;  // nullopt: refused
+};
+
+TEST_F(FieldValues, EachFieldStoresOrRefusesItsValues) {
+  const Assignment cases[] = {
+      {"Ad", "abcde", Value("abcde")},
+      {"Ad", "abcdef", std::nullopt},
+      {"Ad", "çğıİş", Value("çğıİş")},  // Turkish letters count one each
+      {"Ad", "çğıİşö", std::nullopt},
+      {"Ad", "", std::nullopt},
+      {"Ad", Value(), Value()},
+      {"Ad", 12, Value("12")},
+      {"Ad", 3.5, Value("3.5")},
+      {"Bos", "", Value("")},
+      {"Kisa", 32767, Value(32767)},
+      {"Kisa", -32768, Value(-32768)},
+      {"Kisa", 32768, std::nullopt},
+      {"Kisa", -32769, std::nullopt},
+      {"Kisa", "12", Value(12)},
+      {"Kisa", " 7 ", Value(7)},
+      {"Kisa", 2.5, Value(2)},
+      {"Kisa", "3,5", Value(4)},
+      {"Kisa", "abc", std::nullopt},
+      {"Kisa", "", std::nullopt},
+      {"Uzun", 2147483647L, Value(2147483647L)},
+      {"Uzun", 2147483648LL, std::nullopt},
+      {"Tek", 0.1, Value(0.100000001490116)},
+      {"Tek", "3.5", Value(3.5)},
+      {"Tek", "3,5", Value(3.5)},
+      {"Tek", "1e40", std::nullopt},
+      {"Tek", "x", std::nullopt},
+      {"Tarih", "05.03.2024", Value(DateValue{45356})},
+      {"Tarih", "31.02.2024", std::nullopt},
+      {"Tarih", 45356, Value(DateValue{45356})},
+  };
+  for (const auto& c : cases) {
+    rs.AddNew();
+    if (!c.stored) {
+      EXPECT_THROW(rs.SetField(c.field, c.value), DbError) << c.field << " " << c.value.AsText();
+      rs.CancelUpdate();
+      continue;
+    }
+    rs.SetField(c.field, c.value);
+    rs.Update();
+    rs.SetBookmark(rs.LastModified());
+    const Value read = rs.Field(c.field);
+    if (c.stored->IsDouble()) {
+      EXPECT_NEAR(read.AsDouble(), c.stored->AsDouble(), 1e-15) << c.field;
+      EXPECT_TRUE(read.IsDouble());
+    } else {
+      EXPECT_EQ(read, *c.stored) << c.field << " " << c.value.AsText();
+    }
+  }
+}
+
+TEST_F(FieldValues, SingleHoldsFloatPrecision) {
+  rs.AddNew();
+  rs.SetField("Tek", 0.1);
+  rs.Update();
+  rs.MoveFirst();
+  EXPECT_EQ(rs.Field("Tek").AsDouble(), static_cast<double>(0.1f));
+  EXPECT_NE(rs.Field("Tek").AsDouble(), 0.1);
+}
+
+TEST_F(FieldValues, ARefusedFieldLeavesTheOthersAndNamesTheField) {
+  rs.AddNew();
+  rs.SetField("Ad", "abc");
+  rs.SetField("Kisa", 5);
+  try {
+    rs.SetField("Ad", "abcdefgh");
+    FAIL() << "too long";
+  } catch (const DbError& e) {
+    EXPECT_STREQ(e.what(), "'Ad' alanına en çok 5 karakter yazılabilir");
+  }
+  EXPECT_THROW(rs.SetField("Kisa", 40000), DbError);
+  rs.Update();
+  rs.MoveFirst();
+  EXPECT_EQ(rs.Field("Ad").AsText(), "abc");
+  EXPECT_EQ(rs.Field("Kisa").AsInteger(), 5);
+  rs.Edit();
+  EXPECT_THROW(rs.SetField("Ad", ""), DbError);
+  rs.SetField("Uzun", 9);
+  rs.Update();
+  EXPECT_EQ(rs.Field("Ad").AsText(), "abc");
+  EXPECT_EQ(rs.Field("Uzun").AsInteger(), 9);
+}
+
+TEST(ValueText, NumbersAndDatesAsText) {
+  EXPECT_EQ(Value(3.5).AsText(), "3.5");
+  EXPECT_EQ(Value(12).AsText(), "12");
+  EXPECT_EQ(Value(-0.25).AsText(), "-0.25");
+  EXPECT_EQ(Value(DateValue{45356.75}).AsText(), "05.03.2024");
+  EXPECT_EQ(Value(DateValue{2}).AsText(), "01.01.1900");
+  EXPECT_EQ(Value().AsText(), "");
+  EXPECT_DOUBLE_EQ(Value("3,25").AsDouble(), 3.25);
+  EXPECT_DOUBLE_EQ(Value("x").AsDouble(), 0);
+  EXPECT_EQ(Value(2.5).AsInteger(), 2);
+  EXPECT_EQ(Value(3.5).AsInteger(), 4);
+  EXPECT_EQ(Value("-1.5").AsInteger(), -2);
+}
+
+}  // namespace
+}  // namespace data
