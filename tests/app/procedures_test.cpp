@@ -8,6 +8,7 @@
 #include "app/progress.h"
 #include "app/sort_index.h"
 #include "app/turkish_number.h"
+#include "app/window_caption.h"
 
 namespace app {
 namespace {
@@ -94,6 +95,16 @@ TEST(AcceptedAnswers, FixedEntries) {
   EXPECT_EQ(kAcceptedAnswers[9], "BCJ");
   EXPECT_EQ(kAcceptedAnswers[10], "BD");
   EXPECT_EQ(kAcceptedAnswers[14], "DE");
+}
+
+TEST(WindowCaption, ByModeAndNumber) {
+  AppState state;
+  EXPECT_EQ(WindowCaption(state, Mode::Faculty), " Sınav no girilmedi");
+  state.context.currentExamNo = "12  ";
+  EXPECT_EQ(WindowCaption(state, Mode::Faculty), " Sınav no: 12  ");
+  EXPECT_EQ(WindowCaption(state, Mode::Vocational), " Sınav no girilmedi");
+  state.context.currentVocationalExamNo = "0003";
+  EXPECT_EQ(WindowCaption(state, Mode::Vocational), " Sınav no: 0003");
 }
 
 }  // namespace
