@@ -3,6 +3,7 @@
 // first row names the fields; columns are also addressed by position from 0.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/value.h"
@@ -29,6 +30,7 @@ class SpreadsheetTable {
     Value value;
     bool formula = false;
   };
+  std::string fileName_;  // names the file in messages
   std::vector<std::string> fieldNames_;
   std::vector<std::vector<CellData>> rows_;
 };

@@ -29,4 +29,7 @@ int Cp1254CodeOf(char32_t codePoint);
 // The Unicode code point of a Windows-1254 byte.
 char32_t Cp1254CodePoint(unsigned char byte);
 
+// Appends one code point (up to U+10FFFF) as UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 }  // namespace text
