@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/database.h"
+#include "data/table_def.h"
 
 namespace data {
 
@@ -15,6 +16,15 @@ bool IsValidExamNumber(std::string_view examNo);
 // (Turkish message) when the number is not valid, so no other text ever names a table.
 std::string ResultTableName(std::string_view examNo);
 std::string PracticalTableName(std::string_view examNo);
+
+// The field stem of course slot 1 to 30: "TUR" ... "OLC" for slots 1 to 12, "d13" ... "d30" after.
+std::string CourseSlotStem(int slot);
+
+// The table definitions the constructors below create (fields in order, indexes in order).
+TableDef ExamResultTableDef(std::string_view tableName);
+TableDef VocationalResultTableDef(std::string_view tableName);
+TableDef PracticalTableDef(std::string_view tableName);
+TableDef ImportRosterTableDef();
 
 // Faculty results table: 115 fields, 12 indexes, in the binding order. Raises its first failure
 // (a table of that name exists: nothing changes).

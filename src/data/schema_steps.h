@@ -18,4 +18,9 @@ void UpgradeConstantsTables(Database& sinavDb);     // later fields of sabit, sa
 void AddDescriptionIndex(Database& sinavDb);        // index Aciklama of sabit; raises
 void CreateStudentTable(Database& dbsDb);           // Ogrenci of dbs.mdb; raises
 
+// The nine steps of every start in their binding order (every table exists before fields or
+// indexes are added to it), each tried once; a step's failure is ignored here on purpose and the
+// next step runs. CreateStudentTable is not among them: the start-up calls it later.
+void RunStartupSchemaSteps(Database& sinavDb, Database& dbsDb);
+
 }  // namespace data

@@ -1,0 +1,318 @@
+// "Dosya Düzenleme": both databases compacted with the previous files as backups, and every way
+// it can fail leaves both databases complete under their own names.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <set>
+
+#include "data/delivered_schema.h"
+#include "data/exam_tables.h"
+#include "data/maintenance.h"
+#include "data/schema_steps.h"
+#include "schema_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using data::Database;
+using data::DbError;
+using data::Value;
+using schema_test::AllRowsOfFile;
+using schema_test::TempFolder;
+
+// Fills a program folder with both databases holding rows of several tables.
+void MakeProgramFolder(const fs::path& folder) {
+  data::WriteMissingDeliveredFiles(folder);
+  Database sinav = Database::Open(folder / "sinav.mdb");
+  Database dbs = Database::Open(folder / "dbs.mdb");
+  data::RunStartupSchemaSteps(sinav, dbs);
+  data::CreateStudentTable(dbs);
+  {
+    auto sabit = sinav.OpenTable("sabit");
+    for (auto [no, day, name] : {std::tuple{"1   ", 45000.0, "Ölçme"}, {"2   ", 45010.0, "ılık"}}) {
+      sabit.AddNew();
+      sabit.SetField("s_no", no);
+      sabit.SetField("tarih", data::DateValue{day});
+      sabit.SetField("Munit1", name);
+      sabit.SetField("Munit1ks", 1.25);
+      sabit.SetField("Munit1ss", 20);
+      sabit.Update();
+    }
+    data::CreateExamResultTable(sinav, data::ResultTableName("1"));
+    auto results = sinav.OpenTable("oss1");
+    for (auto [name, score] : {std::pair{"ŞULE", 71.5}, {"IŞIL", 12.0}, {"ilker", 88.25}}) {
+      results.AddNew();
+      results.SetField("s_no", "1   ");
+      results.SetField("E_Adi", name);
+      results.SetField("E_KPPUAN", score);
+      results.Update();
+    }
+    auto keys = dbs.OpenTable("Cevap");
+    keys.AddNew();
+    keys.SetField("s_no", "9");
+    keys.SetField("sozel_a", std::string(100, 'C'));
+    keys.Update();
+    auto points = dbs.OpenTable("PuanTablo");
+    points.AddNew();
+    points.SetField("s_no", "1   ");
+    points.SetField("A", "1");
+    points.SetField("B", "");
+    points.Update();
+  }
+  sinav.Close();
+  dbs.Close();
+}
+
+// The files of a program folder copied into a fresh one.
+void CopyFolder(const fs::path& from, const fs::path& to) {
+  for (const auto& entry : fs::directory_iterator(from)) fs::copy_file(entry.path(), to / entry.path().filename());
+}
+
+// The default operations, with the calls numbered and the chosen ones failing before they act.
+struct ScriptedOps {
+  std::set<int> failing;
+  std::vector<std::string> log;
+  data::MaintenanceFileOps Ops() {
+    const auto real = data::DefaultMaintenanceFileOps();
+    data::MaintenanceFileOps ops;
+    ops.rename = [this, real](const fs::path& a, const fs::path& b) {
+      Step("rename " + a.filename().string() + " " + b.filename().string());
+      real.rename(a, b);
+    };
+    ops.remove = [this, real](const fs::path& p) {
+      Step("remove " + p.filename().string());
+      real.remove(p);
+    };
+    ops.compact = [this, real](const fs::path& a, const fs::path& b) {
+      Step("compact " + a.filename().string() + " " + b.filename().string());
+      real.compact(a, b);
+    };
+    return ops;
+  }
+  void Step(const std::string& what) {
+    const int n = static_cast<int>(log.size());
+    log.push_back(what);
+    if (failing.count(n)) throw DbError("deneme hatası: " + what);
+  }
+};
+
+class Maintenance : public ::testing::Test {
+ protected:
+  // One prepared folder for the whole suite; every test works on its own copy.
+  static void SetUpTestSuite() {
+    original = std::make_unique<TempFolder>();
+    MakeProgramFolder(original->path());
+    sinavRows = AllRowsOfFile(original->path() / "sinav.mdb");
+    dbsRows = AllRowsOfFile(original->path() / "dbs.mdb");
+  }
+  static void TearDownTestSuite() { original.reset(); }
+  void SetUp() override { CopyFolder(original->path(), folder.path()); }
+
+  // Old backups and a leftover temporary file, so that every removal of the run happens.
+  void AddOldBackupsAndLeftover() {
+    for (const char* name : {"ossyedek.mdb", "dbsyedek.mdb", "osstazu.mdb"}) std::ofstream(folder / name) << "eski";
+  }
+
+  void ExpectBothDatabasesAsBefore() {
+    EXPECT_EQ(AllRowsOfFile(folder / "sinav.mdb"), sinavRows);
+    EXPECT_EQ(AllRowsOfFile(folder / "dbs.mdb"), dbsRows);
+    EXPECT_EQ(data::DumpLayoutOfFile(folder / "sinav.mdb"), data::DumpLayoutOfFile(original->path() / "sinav.mdb"));
+  }
+
+  static inline std::unique_ptr<TempFolder> original;
+  static inline std::string sinavRows, dbsRows;
+  TempFolder folder;
+};
+
+TEST_F(Maintenance, CompactsBothAndKeepsThePreviousFilesAsBackups) {
+  data::CompactDatabasesWithBackups(folder.path());
+  ExpectBothDatabasesAsBefore();
+  EXPECT_EQ(AllRowsOfFile(folder / "ossyedek.mdb"), sinavRows);
+  EXPECT_EQ(AllRowsOfFile(folder / "dbsyedek.mdb"), dbsRows);
+  EXPECT_FALSE(fs::exists(folder / "osstazu.mdb"));
+
+  // The compacted file still orders and finds the Turkish way.
+  Database sinav = Database::Open(folder / "sinav.mdb");
+  auto results = sinav.OpenTable("oss1");
+  results.SetIndex("E_Adi");
+  std::vector<std::string> names;
+  for (results.MoveFirst(); !results.Eof(); results.MoveNext()) names.push_back(results.Field("E_Adi").AsText());
+  EXPECT_EQ(names, (std::vector<std::string>{"IŞIL", "ilker", "ŞULE"}));
+}
+
+TEST_F(Maintenance, SecondRunKeepsTheStateBeforeItAsBackups) {
+  data::CompactDatabasesWithBackups(folder.path());
+  {
+    Database sinav = Database::Open(folder / "sinav.mdb");
+    auto sabit = sinav.OpenTable("sabit");
+    sabit.AddNew();
+    sabit.SetField("s_no", "3   ");
+    sabit.Update();
+  }
+  const std::string changed = AllRowsOfFile(folder / "sinav.mdb");
+  data::CompactDatabasesWithBackups(folder.path());
+  EXPECT_EQ(AllRowsOfFile(folder / "ossyedek.mdb"), changed);
+  EXPECT_EQ(AllRowsOfFile(folder / "sinav.mdb"), changed);
+  EXPECT_EQ(AllRowsOfFile(folder / "dbsyedek.mdb"), dbsRows);
+}
+
+TEST_F(Maintenance, LeftoverTemporaryFileIsRemovedFirst) {
+  AddOldBackupsAndLeftover();
+  ScriptedOps scripted;
+  data::CompactDatabasesWithBackups(folder.path(), scripted.Ops());
+  ASSERT_FALSE(scripted.log.empty());
+  EXPECT_EQ(scripted.log.front(), "remove osstazu.mdb");
+  EXPECT_EQ(scripted.log, (std::vector<std::string>{
+                              "remove osstazu.mdb", "compact sinav.mdb osstazu.mdb", "remove ossyedek.mdb",
+                              "rename sinav.mdb ossyedek.mdb", "rename osstazu.mdb sinav.mdb",
+                              "compact dbs.mdb osstazu.mdb", "remove dbsyedek.mdb", "rename dbs.mdb dbsyedek.mdb",
+                              "rename osstazu.mdb dbs.mdb"}));
+  ExpectBothDatabasesAsBefore();
+  EXPECT_EQ(AllRowsOfFile(folder / "ossyedek.mdb"), sinavRows);
+  EXPECT_FALSE(fs::exists(folder / "osstazu.mdb"));
+}
+
+TEST_F(Maintenance, RefusedWhileAHandleHasADatabaseOpen) {
+  for (const char* name : {"sinav.mdb", "dbs.mdb"}) {
+    SCOPED_TRACE(name);
+    Database open = Database::Open(folder / name);
+    try {
+      data::CompactDatabasesWithBackups(folder.path());
+      FAIL() << "no failure";
+    } catch (const DbError& e) {
+      EXPECT_NE(std::string(e.what()).find("açık"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("Dosya Düzenleme yapılamadı"), std::string::npos) << e.what();
+    }
+    open.Close();
+    EXPECT_FALSE(fs::exists(folder / "ossyedek.mdb"));
+    EXPECT_FALSE(fs::exists(folder / "osstazu.mdb"));
+  }
+  ExpectBothDatabasesAsBefore();
+}
+
+// Every single step failing in turn: each failure is reported and both databases stay complete
+// under their own names, exchanges already done taken back, no temporary copy left.
+TEST_F(Maintenance, EveryFailingStepLeavesBothDatabasesInPlace) {
+  AddOldBackupsAndLeftover();
+  ScriptedOps probe;
+  data::CompactDatabasesWithBackups(folder.path(), probe.Ops());
+  const int steps = static_cast<int>(probe.log.size());
+  ASSERT_EQ(steps, 9);
+
+  for (int failAt = 0; failAt < steps; ++failAt) {
+    SCOPED_TRACE("failing: " + probe.log[failAt]);
+    TempFolder run;
+    CopyFolder(original->path(), run.path());
+    for (const char* name : {"ossyedek.mdb", "dbsyedek.mdb", "osstazu.mdb"}) std::ofstream(run / name) << "eski";
+    ScriptedOps scripted;
+    scripted.failing = {failAt};
+    try {
+      data::CompactDatabasesWithBackups(run.path(), scripted.Ops());
+      ADD_FAILURE() << "no failure reported";
+    } catch (const DbError& e) {
+      EXPECT_NE(std::string(e.what()).find("Dosya Düzenleme yapılamadı"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("deneme hatası"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(AllRowsOfFile(run / "sinav.mdb"), sinavRows);
+    EXPECT_EQ(AllRowsOfFile(run / "dbs.mdb"), dbsRows);
+    // Only the leftover that could not be removed in the first step may remain.
+    EXPECT_EQ(fs::exists(run / "osstazu.mdb"), failAt == 0);
+  }
+}
+
+TEST_F(Maintenance, CompactionThatFailsHalfWayLeavesNoCopy) {
+  auto ops = data::DefaultMaintenanceFileOps();
+  ops.compact = [](const fs::path&, const fs::path& target) {
+    std::ofstream(target) << "yarım";
+    throw DbError("sıkıştırma başarısız");
+  };
+  EXPECT_THROW(data::CompactDatabasesWithBackups(folder.path(), ops), DbError);
+  ExpectBothDatabasesAsBefore();
+  EXPECT_FALSE(fs::exists(folder / "osstazu.mdb"));
+  EXPECT_FALSE(fs::exists(folder / "ossyedek.mdb"));
+}
+
+TEST_F(Maintenance, CopyMissingRowsIsNeverPutInPlace) {
+  auto ops = data::DefaultMaintenanceFileOps();
+  ops.compact = [](const fs::path& source, const fs::path& target) {
+    Database::Compact(source, target);
+    Database copy = Database::Open(target);
+    if (copy.HasTable("oss1")) {
+      auto rs = copy.OpenTable("oss1");
+      rs.MoveFirst();
+      rs.Delete();
+    }
+    copy.Close();
+  };
+  std::ofstream(folder / "ossyedek.mdb") << "eski";
+  try {
+    data::CompactDatabasesWithBackups(folder.path(), ops);
+    FAIL() << "no failure";
+  } catch (const DbError& e) {
+    EXPECT_NE(std::string(e.what()).find("oss1"), std::string::npos) << e.what();
+  }
+  ExpectBothDatabasesAsBefore();
+  EXPECT_FALSE(fs::exists(folder / "osstazu.mdb"));
+  // The old backup is only given up for a copy that has been checked.
+  std::ifstream backup(folder / "ossyedek.mdb");
+  std::string text;
+  backup >> text;
+  EXPECT_EQ(text, "eski");
+}
+
+TEST_F(Maintenance, TargetAlreadyPresentIsNeverOverwritten) {
+  struct Case {
+    const char* stuckFile;  // a file whose removal silently does nothing
+  };
+  for (const Case c : {Case{"ossyedek.mdb"}, Case{"dbsyedek.mdb"}, Case{"osstazu.mdb"}}) {
+    SCOPED_TRACE(c.stuckFile);
+    TempFolder run;
+    CopyFolder(original->path(), run.path());
+    std::ofstream(run / c.stuckFile) << "eski";
+    auto ops = data::DefaultMaintenanceFileOps();
+    const auto realRemove = ops.remove;
+    ops.remove = [&](const fs::path& p) {
+      if (p.filename() != c.stuckFile) realRemove(p);
+    };
+    EXPECT_THROW(data::CompactDatabasesWithBackups(run.path(), ops), DbError);
+    EXPECT_EQ(AllRowsOfFile(run / "sinav.mdb"), sinavRows);
+    EXPECT_EQ(AllRowsOfFile(run / "dbs.mdb"), dbsRows);
+    std::ifstream stuck(run / c.stuckFile);
+    std::string text;
+    stuck >> text;
+    EXPECT_EQ(text, "eski");
+  }
+}
+
+TEST_F(Maintenance, UndoThatFailsLeavesTheCompactedDatabaseUnderItsName) {
+  // The compaction of dbs.mdb fails, and so does the first step of taking back sinav.mdb's
+  // exchange: sinav.mdb stays the checked compacted copy, its previous file the backup.
+  ScriptedOps scripted;
+  scripted.failing = {3, 4};  // compact dbs.mdb, then rename sinav.mdb osstazu.mdb
+  try {
+    data::CompactDatabasesWithBackups(folder.path(), scripted.Ops());
+    FAIL() << "no failure";
+  } catch (const DbError& e) {
+    EXPECT_NE(std::string(e.what()).find("sinav.mdb düzenlenmiş hâliyle kaldı"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(scripted.log[3], "compact dbs.mdb osstazu.mdb");
+  EXPECT_EQ(scripted.log[4], "rename sinav.mdb osstazu.mdb");
+  ExpectBothDatabasesAsBefore();
+  EXPECT_EQ(AllRowsOfFile(folder / "ossyedek.mdb"), sinavRows);
+  EXPECT_FALSE(fs::exists(folder / "osstazu.mdb"));
+}
+
+TEST_F(Maintenance, MissingDatabaseIsReported) {
+  fs::remove(folder / "dbs.mdb");
+  try {
+    data::CompactDatabasesWithBackups(folder.path());
+    FAIL() << "no failure";
+  } catch (const DbError& e) {
+    EXPECT_NE(std::string(e.what()).find("dbs.mdb bulunamadı"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(AllRowsOfFile(folder / "sinav.mdb"), sinavRows);
+  EXPECT_FALSE(fs::exists(folder / "ossyedek.mdb"));
+}
+
+}  // namespace
