@@ -23,6 +23,16 @@ constexpr DatabaseFiles kDatabases[] = {{"sinav.mdb", "ossyedek.mdb"}, {"dbs.mdb
 
 std::string Name(const fs::path& p) { return p.filename().string(); }
 
+// The write-ahead log and shared-memory files that SQLite keeps beside a database file. They
+// belong to the file's name, not to its content: a log left under a name would be replayed
+// into whatever file takes that name next.
+fs::path Companion(const fs::path& database, const char* suffix) {
+  fs::path p = database;
+  p += suffix;
+  return p;
+}
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm"};
+
 // The compacted copy must hold every table with its layout and its number of rows before any
 // file is given up for it.
 void CheckCopy(const fs::path& source, const fs::path& copy) {
@@ -71,8 +81,22 @@ class MaintenanceRun {
     }
   }
 
-  void RemoveLeftoverTemporary() {
-    if (fs::exists(temporary_)) ops_.remove(temporary_);
+  void RemoveLeftoverTemporary() { RemoveWithCompanions(temporary_); }
+
+  // Removes a file that holds no database of ours any more (a leftover or an old backup) together
+  // with the log files under its name.
+  void RemoveWithCompanions(const fs::path& path) {
+    if (fs::exists(path)) ops_.remove(path);
+    for (const char* suffix : kCompanionSuffixes)
+      if (fs::exists(Companion(path, suffix))) ops_.remove(Companion(path, suffix));
+  }
+
+  // Every handle is closed, so SQLite has folded its log into the file; a log still there would
+  // stay behind under the name while the file moves.
+  static void CheckNoLog(const fs::path& database) {
+    if (fs::exists(Companion(database, "-wal")))
+      throw DbError(Name(database) + " dosyasının günlük dosyası (" + Name(Companion(database, "-wal")) +
+                    ") duruyor; dosya başka bir program tarafından kullanılıyor olabilir");
   }
 
   // Compacts `database` under the temporary name, checks the copy, then gives the previous file
@@ -83,7 +107,9 @@ class MaintenanceRun {
     temporaryIsCopy_ = true;
     ops_.compact(database, temporary_);
     CheckCopy(database, temporary_);
-    if (fs::exists(backup)) ops_.remove(backup);
+    CheckNoLog(database);
+    CheckNoLog(temporary_);
+    RemoveWithCompanions(backup);
     ops_.rename(database, backup);
     try {
       ops_.rename(temporary_, database);

@@ -69,6 +69,12 @@ void CopyFolder(const fs::path& from, const fs::path& to) {
   for (const auto& entry : fs::directory_iterator(from)) fs::copy_file(entry.path(), to / entry.path().filename());
 }
 
+std::set<std::string> FileNames(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
 // The default operations, with the calls numbered and the chosen ones failing before they act.
 struct ScriptedOps {
   std::set<int> failing;
@@ -127,10 +133,11 @@ class Maintenance : public ::testing::Test {
 
 TEST_F(Maintenance, CompactsBothAndKeepsThePreviousFilesAsBackups) {
   data::CompactDatabasesWithBackups(folder.path());
+  EXPECT_EQ(FileNames(folder.path()), (std::set<std::string>{"dbs.mdb", "dbsyedek.mdb", "gecici.mdb", "ilksifre.ini",
+                                                              "ossyedek.mdb", "sinav.mdb"}));
   ExpectBothDatabasesAsBefore();
   EXPECT_EQ(AllRowsOfFile(folder / "ossyedek.mdb"), sinavRows);
   EXPECT_EQ(AllRowsOfFile(folder / "dbsyedek.mdb"), dbsRows);
-  EXPECT_FALSE(fs::exists(folder / "osstazu.mdb"));
 
   // The compacted file still orders and finds the Turkish way.
   Database sinav = Database::Open(folder / "sinav.mdb");
@@ -171,6 +178,18 @@ TEST_F(Maintenance, LeftoverTemporaryFileIsRemovedFirst) {
   ExpectBothDatabasesAsBefore();
   EXPECT_EQ(AllRowsOfFile(folder / "ossyedek.mdb"), sinavRows);
   EXPECT_FALSE(fs::exists(folder / "osstazu.mdb"));
+}
+
+TEST_F(Maintenance, LogFilesLeftUnderTheReusedNamesAreRemoved) {
+  // Log files of an old backup and of a leftover copy would be replayed into the files that take
+  // those names.
+  for (const char* name : {"ossyedek.mdb", "ossyedek.mdb-wal", "osstazu.mdb-wal", "osstazu.mdb-shm"})
+    std::ofstream(folder / name) << "eski";
+  data::CompactDatabasesWithBackups(folder.path());
+  EXPECT_EQ(FileNames(folder.path()), (std::set<std::string>{"dbs.mdb", "dbsyedek.mdb", "gecici.mdb", "ilksifre.ini",
+                                                              "ossyedek.mdb", "sinav.mdb"}));
+  EXPECT_EQ(AllRowsOfFile(folder / "ossyedek.mdb"), sinavRows);
+  ExpectBothDatabasesAsBefore();
 }
 
 TEST_F(Maintenance, RefusedWhileAHandleHasADatabaseOpen) {
