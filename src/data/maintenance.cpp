@@ -64,6 +64,9 @@ class MaintenanceRun {
   }
 
   // Brings the files back to what they were and tells where they stand.
+  // True unless a database was left under another name than its own.
+  bool DatabasesInPlace() const { return inPlace_; }
+
   std::string Undo() {
     std::string notes;
     RemoveTemporaryCopy(notes);
@@ -118,6 +121,7 @@ class MaintenanceRun {
         ops_.rename(backup, database);
       } catch (const std::exception& e) {
         temporaryIsCopy_ = false;  // it is now the database itself: keep it
+        inPlace_ = false;
         throw DbError(Name(temporary_) + ", " + Name(database) + " olarak adlandırılamadı ve " + Name(database) +
                       " geri alınamadı (" + e.what() + "); önceki hâli " + Name(backup) + " adıyla duruyor");
       }
@@ -153,6 +157,7 @@ class MaintenanceRun {
         notes += " " + Name(database) + " düzenlenmiş hâliyle kaldı, önceki hâli " + Name(backup) + ".";
       } catch (const std::exception&) {
         temporaryIsCopy_ = false;
+        inPlace_ = false;
         notes += " " + Name(database) + " yerine konamadı: önceki hâli " + Name(backup) + ", düzenlenmiş hâli " +
                  Name(temporary_) + " adıyla duruyor.";
       }
@@ -166,6 +171,7 @@ class MaintenanceRun {
   fs::path temporary_;
   std::vector<DatabaseFiles> exchanged_;
   bool temporaryIsCopy_ = false;  // the temporary file is a copy this run made (and may remove)
+  bool inPlace_ = true;
 };
 
 }  // namespace
@@ -195,8 +201,9 @@ void CompactDatabasesWithBackups(const fs::path& folder, const MaintenanceFileOp
   } catch (const std::exception& e) {
     // Every failure is taken back here, whatever its kind, before it is reported.
     const std::string notes = run.Undo();
+    const bool unchanged = notes.empty() && run.DatabasesInPlace();
     throw DbError("Dosya Düzenleme yapılamadı: " + std::string(e.what()) + "." +
-                  (notes.empty() ? std::string(" Veritabanları eski hâlleriyle yerinde.") : notes));
+                  (unchanged ? std::string(" Veritabanları eski hâlleriyle yerinde.") : notes));
   }
 }
 

@@ -322,6 +322,27 @@ TEST_F(Maintenance, UndoThatFailsLeavesTheCompactedDatabaseUnderItsName) {
   EXPECT_FALSE(fs::exists(folder / "osstazu.mdb"));
 }
 
+TEST_F(Maintenance, ExchangeThatCannotBeTakenBackSaysWhereTheDatabaseIs) {
+  // Neither the copy nor the previous file can take sinav.mdb's name again: both stay complete
+  // under the names the message gives, and the message does not claim that all is in place.
+  ScriptedOps scripted;
+  scripted.failing = {2, 3};  // rename osstazu.mdb sinav.mdb, then rename ossyedek.mdb sinav.mdb
+  try {
+    data::CompactDatabasesWithBackups(folder.path(), scripted.Ops());
+    FAIL() << "no failure";
+  } catch (const DbError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("ossyedek.mdb adıyla duruyor"), std::string::npos) << message;
+    EXPECT_EQ(message.find("yerinde"), std::string::npos) << message;
+  }
+  EXPECT_EQ(scripted.log[2], "rename osstazu.mdb sinav.mdb");
+  EXPECT_EQ(scripted.log[3], "rename ossyedek.mdb sinav.mdb");
+  EXPECT_FALSE(fs::exists(folder / "sinav.mdb"));
+  EXPECT_EQ(AllRowsOfFile(folder / "ossyedek.mdb"), sinavRows);
+  EXPECT_EQ(AllRowsOfFile(folder / "osstazu.mdb"), sinavRows);
+  EXPECT_EQ(AllRowsOfFile(folder / "dbs.mdb"), dbsRows);
+}
+
 TEST_F(Maintenance, MissingDatabaseIsReported) {
   fs::remove(folder / "dbs.mdb");
   try {
