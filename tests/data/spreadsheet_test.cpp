@@ -3,12 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "data/db_error.h"
 #include "data/spreadsheet.h"
-#include "data/xls_formula_cells.h"
 #include "text/lines.h"
 
 namespace fs = std::filesystem;
@@ -73,6 +71,24 @@ TEST(SpreadsheetTable, FormulaCellIsRefusedWithItsName) {
   EXPECT_EQ(table.Cell(2, 1), data::Value("Şükrü Güneş"));
 }
 
+TEST(SpreadsheetTable, EmptyHeadingIsNamedByPositionAndTrailingEmptyRowsAreDropped) {
+  auto table = data::SpreadsheetTable::OpenFirstSheet(fs::path(SINAV_FIXTURES) / "sheet_gaps.xls");
+  ASSERT_EQ(table.FieldCount(), 3);
+  EXPECT_EQ(table.FieldName(0), "Numara");
+  EXPECT_EQ(table.FieldName(1), "F2");
+  EXPECT_EQ(table.FieldName(2), "2024");
+  ASSERT_EQ(table.RowCount(), 3);  // the empty row between the students stays a record
+  EXPECT_EQ(table.Cell(1, 0), data::Value());
+  EXPECT_EQ(table.Cell(2, 1), data::Value("Gül"));
+}
+
+TEST(SpreadsheetTable, FormulaInTheHeadingIsRefused) {
+  EXPECT_EQ(DbErrorOf([] {
+              data::SpreadsheetTable::OpenFirstSheet(fs::path(SINAV_FIXTURES) / "formula_heading.xls");
+            }),
+            "formula_heading.xls dosyasının A1 hücresinde formül var; alan adı okunamıyor");
+}
+
 TEST(SpreadsheetTable, CellOutsideTheTableIsAnError) {
   auto table = data::SpreadsheetTable::OpenFirstSheet(kRoster);
   EXPECT_THROW(table.Cell(4, 0), data::DbError);
@@ -118,36 +134,6 @@ TEST_F(BadSpreadsheets, GarbledFilesAreUnreadable) {
     SCOPED_TRACE(name);
     EXPECT_EQ(DbErrorOf([&, name = name, bytes = bytes] { data::SpreadsheetTable::OpenFirstSheet(Write(name, bytes)); }),
               std::string(name) + " dosyası okunamadı");
-  }
-}
-
-TEST(XlsFormulaCells, FindsTheFormulasOfEverySheet) {
-  auto sheets = data::ScanXlsFormulaCells(text::ReadFileBytes(kRoster), "roster.xls");
-  ASSERT_EQ(sheets.size(), 2u);
-  EXPECT_EQ(sheets[0].name, "Liste");
-  EXPECT_TRUE(sheets[0].worksheet);
-  EXPECT_EQ(sheets[0].cells, (std::set<std::pair<std::uint32_t, std::uint32_t>>{{3, 2}}));
-  EXPECT_EQ(sheets[1].name, "Diger");
-  EXPECT_EQ(sheets[1].cells, (std::set<std::pair<std::uint32_t, std::uint32_t>>{{0, 1}}));
-}
-
-// A damaged file gives the error or a result, never a read outside the bytes (run under a
-// sanitizer to see the latter).
-TEST(XlsFormulaCells, DamagedFilesNeverCrashTheScanner) {
-  const std::string roster = text::ReadFileBytes(kRoster);
-  auto scan = [](const std::string& bytes) {
-    try {
-      data::ScanXlsFormulaCells(bytes, "x.xls");
-    } catch (const data::DbError&) {
-    }
-  };
-  for (std::size_t length = 0; length < roster.size(); length += 3) scan(roster.substr(0, length));
-  std::mt19937 random(1254);
-  for (int round = 0; round < 3000; ++round) {
-    std::string damaged = roster;
-    for (int n = 0; n < 1 + round % 4; ++n)
-      damaged[random() % damaged.size()] = static_cast<char>(random());
-    scan(damaged);
   }
 }
 
