@@ -5,6 +5,7 @@
 #include "data/handle_registry.h"
 #include "data/names.h"
 #include "data/recordset_impl.h"
+#include "data/turkish_collation.h"
 #include "text/turkish.h"
 
 namespace data {
@@ -12,39 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int CompareTurkish(void*, int lengthA, const void* a, int lengthB, const void* b) {
-  return text::TurkishCompare(std::string_view(static_cast<const char*>(a), static_cast<size_t>(lengthA)),
-                              std::string_view(static_cast<const char*>(b), static_cast<size_t>(lengthB)));
-}
-
-// tr_startswith(text, prefix): the "Like 'x*'" match with Turkish comparison; every character
-// of the prefix stands for itself.
-void StartsWithTurkish(sqlite3_context* context, int, sqlite3_value** args) {
-  if (sqlite3_value_type(args[0]) == SQLITE_NULL || sqlite3_value_type(args[1]) == SQLITE_NULL) {
-    sqlite3_result_int(context, 0);
-    return;
-  }
-  const auto* textValue = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
-  const int textLength = sqlite3_value_bytes(args[0]);
-  const auto* prefix = reinterpret_cast<const char*>(sqlite3_value_text(args[1]));
-  const int prefixLength = sqlite3_value_bytes(args[1]);
-  sqlite3_result_int(context, text::TurkishStartsWith(std::string_view(textValue, static_cast<size_t>(textLength)),
-                                                      std::string_view(prefix, static_cast<size_t>(prefixLength)))
-                                  ? 1
-                                  : 0);
-}
-
 std::string Shown(const fs::path& path) { return "'" + path.filename().string() + "'"; }
 
 }  // namespace
-
-void RegisterTurkishFunctions(sqlite3* db) {
-  int rc = sqlite3_create_collation_v2(db, "tr", SQLITE_UTF8, nullptr, CompareTurkish, nullptr);
-  if (rc == SQLITE_OK)
-    rc = sqlite3_create_function_v2(db, "tr_startswith", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                    StartsWithTurkish, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) ThrowSqliteError(db, rc);
-}
 
 std::shared_ptr<Connection> Connection::OpenFile(const fs::path& path, bool create) {
   std::error_code ec;

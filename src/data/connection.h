@@ -20,10 +20,6 @@ namespace data {
 
 class RecordsetImpl;
 
-// The collation "tr" (Turkish order, case-insensitive, trailing blanks ignored) and the function
-// tr_startswith(text, prefix), registered on every handle.
-void RegisterTurkishFunctions(sqlite3* db);
-
 // A table as the catalog describes it, with the statements prepared for it. When the table's
 // definition changes it is retired (statements finalized) and read anew.
 struct TableInfo {

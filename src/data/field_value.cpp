@@ -7,6 +7,7 @@
 #include "data/date_serial.h"
 #include "data/db_error.h"
 #include "data/number_text.h"
+#include "text/numbers.h"
 #include "text/turkish.h"
 
 namespace data {
@@ -45,14 +46,8 @@ double NumberFor(const FieldDef& field, const Value& value) {
 }
 
 Value WholeNumber(const FieldDef& field, const Value& value, std::int64_t low, std::int64_t high) {
-  std::int64_t n = 0;
-  if (value.IsInteger()) {
-    n = std::get<std::int64_t>(value.Variant());
-  } else {
-    const double d = std::nearbyint(NumberFor(field, value));
-    if (!(d >= static_cast<double>(low) && d <= static_cast<double>(high))) n = d < 0 ? low - 1 : high + 1;
-    else n = static_cast<std::int64_t>(d);
-  }
+  const std::int64_t n = value.IsInteger() ? std::get<std::int64_t>(value.Variant())
+                                           : text::RoundHalfEven(NumberFor(field, value));
   if (n < low || n > high)
     throw DbError(Quoted(field.name) + " alanına " + std::to_string(low) + " ile " + std::to_string(high) +
                   " arasında bir tam sayı yazılabilir");
@@ -111,7 +106,7 @@ std::optional<Value> SearchValue(const FieldDef& field, const Value& value) {
       return Value(static_cast<double>(static_cast<float>(d)));
     case FieldType::Integer:
     case FieldType::Long:
-      return Value(std::nearbyint(d));
+      return Value(static_cast<double>(text::RoundHalfEven(d)));
     default:
       return Value(d);
   }

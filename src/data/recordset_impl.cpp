@@ -72,14 +72,8 @@ RecordsetImpl::RecordsetImpl(std::shared_ptr<Connection> connection, std::shared
   tableName_ = table_->def.name;
   Resolve();
   connection_->Register(this);
-  try {
-    Sync();
-  } catch (...) {
-    connection_->Unregister(this);
-    throw;
-  }
-  if (order_.size() > 0) GoTo(0);
-  else GoEof();
+  // The rows are read when first needed, so that opening and choosing an index reads the order once.
+  startAtFirst_ = true;
 }
 
 RecordsetImpl::~RecordsetImpl() {
@@ -206,8 +200,12 @@ void RecordsetImpl::Rebuild(bool withKeys) {
   const TableInfo& t = *table_;
   std::string sql = "SELECT " + QuoteIdentifier(kRowIdColumn) + (withKeys ? keyColumns_ : std::string()) +
                     " FROM " + t.quotedName;
+  // The order added is the order of the row numbers, which every index also holds: reading the
+  // first index is much cheaper than reading the whole table.
+  const bool numbersFromIndex = orderParts_.empty() && filterSql_.empty() && !t.indexSqlNames.empty();
+  if (numbersFromIndex) sql += " INDEXED BY " + QuoteIdentifier(t.indexSqlNames.front());
   if (!filterSql_.empty()) sql += " WHERE " + filterSql_;
-  sql += " ORDER BY " + orderSql_;
+  if (!numbersFromIndex) sql += " ORDER BY " + orderSql_;
   std::vector<Entry> entries;
   {
     StatementRun run(table_->Cached(connection_->Db(), sql));
@@ -221,7 +219,9 @@ void RecordsetImpl::Rebuild(bool withKeys) {
       entries.push_back(std::move(entry));
     }
   }
-  if (withKeys) {
+  if (numbersFromIndex) {
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.rowid < b.rowid; });
+  } else if (withKeys) {
     auto less = [](const Entry& a, const Entry& b) { return EntryLess(a.key, a.rowid, b.key, b.rowid); };
     if (!std::is_sorted(entries.begin(), entries.end(), less)) std::sort(entries.begin(), entries.end(), less);
   }
@@ -244,6 +244,11 @@ void RecordsetImpl::Rebuild(bool withKeys) {
     case At::Gap: pos_ = std::min(pos_, order_.size()); break;
     case At::Eof: pos_ = order_.size(); break;
     case At::Bof: pos_ = 0; break;
+  }
+  if (startAtFirst_) {
+    startAtFirst_ = false;
+    if (order_.size() > 0) GoTo(0);
+    else GoEof();
   }
 }
 
@@ -290,9 +295,8 @@ void RecordsetImpl::SetIndex(std::string_view indexName) {
   }
   EndEdit();
   at_ = At::Bof;
+  startAtFirst_ = true;
   Rebuild(false);
-  if (order_.size() > 0) GoTo(0);
-  else GoEof();
 }
 
 std::string RecordsetImpl::Index() {
@@ -457,8 +461,7 @@ int RecordsetImpl::FieldCount() {
 
 std::string RecordsetImpl::FieldName(int position) {
   RequireOpen();
-  if (position < 0 || static_cast<size_t>(position) >= table_->def.fields.size())
-    throw DbError("'" + tableName_ + "' tablosunda " + std::to_string(position) + " numaralı alan yok");
+  CheckPosition(position);
   return table_->def.fields[static_cast<size_t>(position)].name;
 }
 
@@ -484,9 +487,14 @@ const std::vector<Value>& RecordsetImpl::CurrentRow() {
   return row_;
 }
 
+void RecordsetImpl::CheckPosition(int position) const {
+  if (position < 0 || static_cast<size_t>(position) >= table_->def.fields.size())
+    throw DbError("'" + tableName_ + "' tablosunda " + std::to_string(position) + " numaralı alan yok");
+}
+
 Value RecordsetImpl::Field(int position) {
   RequireOpen();
-  FieldName(position);  // checks the position
+  CheckPosition(position);
   if (mode_ != EditMode::None) return buffer_[static_cast<size_t>(position)];
   return CurrentRow()[static_cast<size_t>(position)];
 }
@@ -512,7 +520,7 @@ void RecordsetImpl::Edit() {
 
 void RecordsetImpl::SetField(int position, const Value& value) {
   RequireOpen();
-  FieldName(position);
+  CheckPosition(position);
   if (mode_ == EditMode::None) throw DbError("Alana yazmak için önce AddNew ya da Edit çağrılmalı");
   const auto index = static_cast<size_t>(position);
   buffer_[index] = StoredValue(table_->def.fields[index], value);  // throws: the field keeps its value
@@ -641,6 +649,7 @@ void RecordsetImpl::Delete() {
 
 Bookmark RecordsetImpl::GetBookmark() {
   RequireOpen();
+  if (stale_) Sync();
   if (at_ != At::Row) throw DbError(kNoCurrentRow);
   return rowid_;
 }

@@ -96,6 +96,7 @@ class RecordsetImpl {
   };
 
   void RequireOpen() const;
+  void CheckPosition(int position) const;
   void Resolve();   // positions, SQL texts and statements from the names
   void Reattach();  // the table's definition changed: find it and its index again
   void Sync();
@@ -135,6 +136,7 @@ class RecordsetImpl {
   Order order_;
   bool keysValid_ = false;
   bool stale_ = true;
+  bool startAtFirst_ = false;  // position on the first row once the order is read
   ChangeStamp stamp_;
 
   // Position.

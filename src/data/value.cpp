@@ -1,16 +1,15 @@
 #include "data/value.h"
 
-#include <cmath>
-
 #include "data/date_serial.h"
 #include "data/number_text.h"
+#include "text/numbers.h"
 
 namespace data {
 
 std::string Value::AsText() const {
   if (const auto* s = std::get_if<std::string>(&v_)) return *s;
   if (const auto* n = std::get_if<std::int64_t>(&v_)) return std::to_string(*n);
-  if (const auto* d = std::get_if<double>(&v_)) return FormatNumberText(*d);
+  if (const auto* d = std::get_if<double>(&v_)) return text::FormatDecimal(*d);
   if (const auto* date = std::get_if<DateValue>(&v_)) return FormatDateSerial(date->serial);
   return std::string();
 }
@@ -25,8 +24,7 @@ double Value::AsDouble() const {
 
 std::int64_t Value::AsInteger() const {
   if (const auto* n = std::get_if<std::int64_t>(&v_)) return *n;
-  // nearbyint rounds a half to the even neighbour in the default rounding mode.
-  return static_cast<std::int64_t>(std::nearbyint(AsDouble()));
+  return text::RoundHalfEven(AsDouble());
 }
 
 }  // namespace data
