@@ -3,14 +3,14 @@
 #include <freexl.h>
 
 #include <charconv>
-#include <cstdio>
 #include <memory>
+#include <optional>
 #include <system_error>
 
+#include "data/date_serial.h"
 #include "data/db_error.h"
 #include "data/xls_formula_cells.h"
 #include "text/lines.h"
-#include "text/numbers.h"
 #include "text/turkish.h"
 
 namespace data {
@@ -22,19 +22,6 @@ std::string CellName(std::uint32_t row, std::uint32_t column) {
   for (std::uint32_t n = column + 1; n > 0; n = (n - 1) / 26)
     letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
   return letters + std::to_string(row + 1);
-}
-
-// Days since 30.12.1899 of a civil date (proleptic Gregorian).
-long DaysSince1899(int year, int month, int day) {
-  auto daysFromCivil = [](long y, long m, long d) {
-    y -= m <= 2;
-    long era = (y >= 0 ? y : y - 399) / 400;
-    long yearOfEra = y - era * 400;
-    long dayOfYear = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-  };
-  return daysFromCivil(year, month, day) - daysFromCivil(1899, 12, 30);
 }
 
 // Reads `count` fields of digits separated by single characters, e.g. "2024-06-15".
@@ -61,7 +48,7 @@ std::optional<DateValue> ParseFreeXlDate(std::string_view s, unsigned char type)
                                            : ReadFields(s, f + 3, 3);
   if (!ok) return std::nullopt;
   double seconds = f[3] * 3600.0 + f[4] * 60.0 + f[5];
-  return DateValue{static_cast<double>(DaysSince1899(f[0], f[1], f[2])) + seconds / 86400.0};
+  return DateValue{DateSerial(f[0], f[1], f[2]) + seconds / 86400.0};
 }
 
 Value ToValue(const FreeXL_CellValue& cell) {
@@ -87,10 +74,8 @@ Value ToValue(const FreeXL_CellValue& cell) {
 
 // A heading cell as a field name; an empty one is named by its position, "F1", "F2", ...
 std::string FieldNameOf(const Value& value, int column) {
-  if (const auto* textValue = std::get_if<std::string>(&value.Variant()); textValue && !textValue->empty())
-    return *textValue;
-  if (const auto* number = std::get_if<double>(&value.Variant())) return text::FormatDecimal(*number);
-  return "F" + std::to_string(column + 1);
+  std::string name = value.AsText();
+  return name.empty() ? "F" + std::to_string(column + 1) : name;
 }
 
 struct FreeXlCloser {
