@@ -6,6 +6,7 @@
 #include "data/exam_tables.h"
 #include "data/layout_dump.h"
 #include "schema_test_support.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ using data::DbError;
 using data::Value;
 using schema_test::AllRows;
 using schema_test::IndexSummary;
-using schema_test::TempFolder;
 
 TEST(ExamNumbers, OneToFourLettersOrDigitsAfterTrailingBlanks) {
   struct Case {
@@ -59,7 +59,7 @@ TEST(ExamNumbers, CourseSlotStems) {
 class ExamTables : public ::testing::Test {
  protected:
   void SetUp() override {
-    data::WriteMissingDeliveredFiles(folder.path());
+    data::WriteMissingDeliveredFiles(folder.Path());
     sinav = Database::Open(folder / "sinav.mdb");
     dbs = Database::Open(folder / "dbs.mdb");
   }

@@ -8,6 +8,7 @@
 #include "data/layout_dump.h"
 #include "data/schema_steps.h"
 #include "schema_test_support.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ using schema_test::AllRows;
 using schema_test::FieldNames;
 using schema_test::IndexSummary;
 using schema_test::TableLayout;
-using schema_test::TempFolder;
 
 std::vector<std::string> Numbered(const std::string& stem, int from, int to, const std::string& suffix = "") {
   std::vector<std::string> out;
@@ -35,7 +35,7 @@ std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> 
 class StartupSchema : public ::testing::Test {
  protected:
   void SetUp() override {
-    data::WriteMissingDeliveredFiles(folder.path());
+    data::WriteMissingDeliveredFiles(folder.Path());
     sinav = Database::Open(folder / "sinav.mdb");
     dbs = Database::Open(folder / "dbs.mdb");
   }

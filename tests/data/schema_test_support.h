@@ -1,8 +1,7 @@
 #pragma once
-// Shared by the schema, per-exam table and maintenance tests: a temporary program folder and
-// readable forms of a table's layout and of a database's rows.
+// Shared by the schema, per-exam table and maintenance tests: readable forms of a table's layout
+// and of a database's rows.
 #include <filesystem>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,26 +10,6 @@
 #include "data/layout_dump.h"
 
 namespace schema_test {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("sinav_schema_" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
 
 inline std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> out;
