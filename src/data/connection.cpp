@@ -69,9 +69,8 @@ std::shared_ptr<Connection> Connection::OpenFile(const fs::path& path, bool crea
     c->Close();
     if (create) fs::remove(path, ec);
     const std::string message = e.what();
-    if (message.rfind("Veritabanı hatası", 0) == 0)
-      throw DbError(Shown(path) + " bir veritabanı dosyası değil (" + message + ")");
-    throw;
+    if (message.rfind(Shown(path), 0) == 0) throw;
+    throw DbError(Shown(path) + " açılamadı: " + message);
   }
   return c;
 }
@@ -98,13 +97,8 @@ void Connection::Close() {
 }
 
 void Connection::Exec(const std::string& sql) {
-  char* error = nullptr;
-  int rc = sqlite3_exec(Db(), sql.c_str(), nullptr, nullptr, &error);
-  if (rc != SQLITE_OK) {
-    std::string message = error ? error : sqlite3_errstr(rc);
-    sqlite3_free(error);
-    throw DbError("Veritabanı hatası: " + message);
-  }
+  int rc = sqlite3_exec(Db(), sql.c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) ThrowSqliteError(db_, rc);
 }
 
 Statement& Connection::Cached(const std::string& sql) {
@@ -176,7 +170,9 @@ ChangeStamp Connection::NoteWrite(std::int64_t tableId) {
 void Connection::Begin() {
   Db();
   if (depth_ == 0) {
-    Exec("BEGIN");
+    // The run takes the write lock at once: a transaction that first reads and only later
+    // writes could otherwise fail at its first write when another handle wrote in between.
+    Exec("BEGIN IMMEDIATE");
     checkedInTransaction_ = false;
   } else {
     Exec("SAVEPOINT _trans" + std::to_string(depth_));

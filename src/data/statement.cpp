@@ -5,13 +5,27 @@
 namespace data {
 
 void ThrowSqliteError(sqlite3* db, int rc, std::string_view context) {
-  std::string message = "Veritabanı hatası: ";
+  std::string message;
+  switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      message = "Veritabanı başka bir işlem tarafından kullanılıyor; biraz sonra yeniden deneyin";
+      break;
+    case SQLITE_READONLY: message = "Veritabanı dosyasına yazılamıyor (salt okunur)"; break;
+    case SQLITE_FULL: message = "Diskte yer kalmadı; veritabanına yazılamadı"; break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: message = "Veritabanı dosyası bozuk ya da bir veritabanı dosyası değil"; break;
+    case SQLITE_IOERR: message = "Veritabanı dosyası okunurken ya da yazılırken bir hata oldu"; break;
+    case SQLITE_CANTOPEN: message = "Veritabanı dosyası açılamadı"; break;
+    default: message = "Veritabanı hatası"; break;
+  }
+  message += " (";
   message += db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   if (!context.empty()) {
-    message += " (";
+    message += "; ";
     message += context;
-    message += ")";
   }
+  message += ")";
   throw DbError(message);
 }
 

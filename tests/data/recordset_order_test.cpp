@@ -94,6 +94,18 @@ TEST_F(RecordsetOrder, SeekOnSeveralKeys) {
   EXPECT_DOUBLE_EQ(rs.Field("Puan").AsDouble(), 0.5);
   rs.Seek({"b", 2});
   EXPECT_TRUE(rs.NoMatch());
+  rs.SetIndex("Puan");
+  rs.Seek({1.5});
+  EXPECT_FALSE(rs.NoMatch());
+  rs.Edit();
+  rs.SetField("Puan", 0.1);
+  rs.Update();
+  rs.Seek({0.1});  // compared as the Single field stores it
+  ASSERT_FALSE(rs.NoMatch());
+  EXPECT_EQ(rs.Field("No").AsInteger(), 1);
+  rs.Seek({"x"});
+  EXPECT_TRUE(rs.NoMatch()) << "a text that is no number equals no number";
+  rs.SetIndex("AdNo");
   rs.Seek({"b"});  // fewer keys than the index has
   ASSERT_FALSE(rs.NoMatch());
   EXPECT_DOUBLE_EQ(rs.Field("Puan").AsDouble(), 2.5);
