@@ -8,7 +8,7 @@
 
 namespace apptest {
 
-// Creates sinav.mdb and dbs.mdb in `folder` with the tables the application logic uses.
+// Creates the delivered sinav.mdb and dbs.mdb in `folder` and brings them to the full layout.
 void CreateFullLayoutDatabases(const std::filesystem::path& folder);
 
 // Opens both databases of the folder into `state` and its sixteen working recordsets.
