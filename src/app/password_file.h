@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "data/delivered_schema.h"
+
 namespace app {
 
 inline constexpr const char* kPasswordFileName = "sifre.ini";
-inline constexpr const char* kInitialPasswordFileName = "ilksifre.ini";
-inline constexpr const char* kDefaultInitialPassword = "908172";
+inline constexpr const char* kInitialPasswordFileName = data::kInitialPasswordFileName;
+inline constexpr const char* kDefaultInitialPassword = data::kDeliveredInitialPassword;
 
 // The installation's initial password: line 1 of programFolder/ilksifre.ini without trailing CR,
 // LF or blanks; "908172" when the file is absent or unreadable.
