@@ -1,10 +1,32 @@
 #include <QApplication>
-
+#include <QDir>
+#include <QTimer>
 #include <clocale>
+
+#include "app/app_state.h"
+#include "app/forms/ana.h"
+#include "app/forms/end_program.h"
+#include "app/forms/prompts.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   // With a Turkish desktop locale, printf-style code and libxlsxwriter would write "3,5" for 3.5.
   std::setlocale(LC_NUMERIC, "C");
-  return 0;
+  application.setApplicationName(QStringLiteral("Sınav Değerlendirme"));
+
+  // Every bare file name of the program is found in the folder of the executable.
+  const std::filesystem::path programFolder =
+      QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString();
+
+  app::AppState state;
+  forms::QtPrompts prompts;
+  Ana ana(state, prompts, forms::ImmediateExit());
+  if (!ana.Form_Load(programFolder)) return 0;
+  ana.show();
+  // The login comes with the first activation; should the window manager never activate the
+  // window, it comes all the same.
+  QTimer::singleShot(0, &ana, [&] {
+    if (state.ilkgecis) ana.Form_Activate();
+  });
+  return application.exec();
 }

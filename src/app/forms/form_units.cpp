@@ -1,0 +1,29 @@
+#include "app/forms/form_units.h"
+
+#include <QPalette>
+#include <QScreen>
+
+namespace forms {
+
+void SetBackground(QWidget* w, const QColor& colour) {
+  QPalette palette = w->palette();
+  palette.setColor(QPalette::Window, colour);
+  w->setPalette(palette);
+  w->setAutoFillBackground(true);
+}
+
+QColor BackgroundOf(const QWidget* w) { return w->palette().color(QPalette::Window); }
+
+}  // namespace forms
+
+namespace forms {
+
+void CentreOnScreen(QWidget* window) {
+  if (const QScreen* screen = window->screen()) {
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+  }
+}
+
+}  // namespace forms

@@ -1,0 +1,31 @@
+#pragma once
+// Sizes, places and colours of the forms as their designer gave them: twips (15 to a pixel at
+// 96 dpi) and Windows RGB values.
+#include <QColor>
+#include <QRect>
+#include <QWidget>
+
+namespace forms {
+
+constexpr int Px(int twips) { return (twips + 7) / 15; }
+
+inline QRect TwipsRect(int left, int top, int width, int height) {
+  return QRect(Px(left), Px(top), Px(width), Px(height));
+}
+
+inline void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(TwipsRect(left, top, width, height));
+}
+
+inline QColor FacultyColour() { return QColor(255, 192, 128); }
+inline QColor VocationalColour() { return QColor(0, 192, 192); }
+inline QColor ReportButtonColour() { return QColor(192, 192, 0); }
+
+// Paints the widget's own background in the colour (children without their own colour show it).
+void SetBackground(QWidget* w, const QColor& colour);
+QColor BackgroundOf(const QWidget* w);
+
+// Moves a window to the middle of its screen.
+void CentreOnScreen(QWidget* window);
+
+}  // namespace forms

@@ -1,0 +1,39 @@
+#pragma once
+// Message boxes and input boxes of the forms. The program shows them with Qt; tests put a scripted
+// implementation in their place and read what was asked.
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace forms {
+
+// The title every message box carries unless its text names another.
+inline const QString kProgramTitle = QStringLiteral("Sınav Değerlendirme");
+
+enum class Answer { Yes, No, Cancel };
+
+class Prompts {
+ public:
+  virtual ~Prompts() = default;
+  // An OK-only message box.
+  virtual void Message(QWidget* owner, const QString& text, const QString& title = kProgramTitle) = 0;
+  // Yes, No and Cancel; closing the box counts as Cancel.
+  virtual Answer AskYesNoCancel(QWidget* owner, const QString& text,
+                                const QString& title = kProgramTitle) = 0;
+  // An input box; nullopt when cancelled.
+  virtual std::optional<QString> Input(QWidget* owner, const QString& prompt,
+                                       const QString& title = kProgramTitle,
+                                       const QString& defaultText = QString()) = 0;
+};
+
+// The program's own boxes.
+class QtPrompts : public Prompts {
+ public:
+  void Message(QWidget* owner, const QString& text, const QString& title) override;
+  Answer AskYesNoCancel(QWidget* owner, const QString& text, const QString& title) override;
+  std::optional<QString> Input(QWidget* owner, const QString& prompt, const QString& title,
+                               const QString& defaultText) override;
+};
+
+}  // namespace forms

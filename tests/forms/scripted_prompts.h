@@ -1,0 +1,42 @@
+#pragma once
+// Message and input boxes for the form tests: every message is recorded, questions and input
+// boxes take their answers from queues (an empty queue answers Cancel).
+#include <QString>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "app/forms/prompts.h"
+
+struct ShownMessage {
+  QString text;
+  QString title;
+};
+
+class ScriptedPrompts : public forms::Prompts {
+ public:
+  void Message(QWidget*, const QString& text, const QString& title) override {
+    messages.push_back({text, title});
+  }
+  forms::Answer AskYesNoCancel(QWidget*, const QString& text, const QString&) override {
+    questions.push_back(text);
+    if (answers.empty()) return forms::Answer::Cancel;
+    const forms::Answer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::optional<QString> Input(QWidget*, const QString& prompt, const QString& title,
+                               const QString&) override {
+    inputPrompts.push_back({prompt, title});
+    if (inputs.empty()) return std::nullopt;
+    const std::optional<QString> typed = inputs.front();
+    inputs.pop_front();
+    return typed;
+  }
+
+  std::vector<ShownMessage> messages;
+  std::vector<QString> questions;
+  std::vector<ShownMessage> inputPrompts;
+  std::deque<forms::Answer> answers;
+  std::deque<std::optional<QString>> inputs;
+};
