@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "ana_fixture.h"
+#include "app/forms/gen_sabit.h"
 
 namespace {
 
@@ -200,6 +201,24 @@ TEST_F(AnaTest, TheTipsWindowHasItsCaptionAndText) {
   });
   ana->Toolbar1_ButtonClick("ipucu");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnaTest, TheGeneralSettingsFormIsModelessWithoutOwnerAndOpensOnce) {
+  Started();
+  ana->gensab->trigger();
+  ana->gensab->trigger();
+  std::vector<GenSabit*> forms;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* g = qobject_cast<GenSabit*>(w); g && g->isVisible()) forms.push_back(g);
+  ASSERT_EQ(forms.size(), 1u);
+  EXPECT_EQ(forms[0]->parentWidget(), nullptr);
+  EXPECT_FALSE(forms[0]->isModal());
+  EXPECT_FALSE(ana->MenusLocked());
+  forms[0]->close();
 }
 
 }  // namespace
