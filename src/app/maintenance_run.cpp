@@ -49,7 +49,8 @@ void RunMaintenance(AppState& state, const std::filesystem::path& folder, const 
   bool recordsetsOpened = OpenRecordsets(state, ReopenedRecordsetOrder());
 
   if (!compactionError.empty()) {
-    std::string message = "Dosya Düzenleme işlemi yapılamadı: " + compactionError;
+    // The maintenance's own message already says that it could not be done, and why.
+    std::string message = compactionError;
     if (!reopenError.empty() || !recordsetsOpened) message += " Veritabanları yeniden açılamadı.";
     throw AppError(message);
   }
