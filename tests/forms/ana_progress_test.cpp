@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QLabel>
 
 #include "ana_fixture.h"
@@ -36,6 +37,37 @@ TEST_F(AnaTest, TheProgressPanelShowsTheCutDownPercentage) {
   ana->ShowProgressPanel();
   EXPECT_EQ(panel.ShownPercent(), 0);
   EXPECT_EQ(forms::BackgroundOf(&panel), QColor(0, 192, 192));
+}
+
+}  // namespace
+
+namespace {
+
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(AnaTest, TheDigitsRepaintOnlyWhenTheShownPercentageChanges) {
+  Started();
+  ana->Command45->click();
+  ana->show();
+  ana->ShowProgressPanel();
+  QCoreApplication::processEvents();
+  PaintCounter ones;
+  ana->Frame5->Image13_10->installEventFilter(&ones);
+  ana->progressTotal = 2000;
+  for (int i = 1; i <= 2000; ++i) {
+    ana->progressDone = i;
+    ana->ShowProgressPercent();
+    QCoreApplication::processEvents();
+  }
+  EXPECT_GT(ones.paints, 0);
+  EXPECT_LE(ones.paints, 110);  // about one per shown percentage, not one per update
 }
 
 }  // namespace
