@@ -23,6 +23,8 @@ TEST_F(AnaTest, DeletingAnExamThroughTheMenu) {
   const std::string other = current == "0001" ? "0002" : "0001";
 
   // Cancelled or empty: nothing, and the menus unlocked.
+  std::vector<bool> lockedWhileAsked;
+  prompts.whileShown = [&] { lockedWhileAsked.push_back(ana->MenusLocked()); };
   prompts.inputs = {std::nullopt, QString("")};
   ana->sinavsil->trigger();
   ana->sinavsil->trigger();
@@ -57,14 +59,18 @@ TEST_F(AnaTest, DeletingAnExamThroughTheMenu) {
   state.recordsets.sabitRs.SetIndex("S_NO");
   state.recordsets.sabitRs.Seek({data::Value(other)});
   EXPECT_TRUE(state.recordsets.sabitRs.NoMatch());
+  // Locked while the number is asked and while a refusal is shown.
+  EXPECT_EQ(lockedWhileAsked, std::vector<bool>(lockedWhileAsked.size(), true));
+  EXPECT_EQ(lockedWhileAsked.size(), 7u);
 }
 
 TEST_F(AnaTest, TheMaintenanceThroughItsMenuEntry) {
   Started();
   Choose(0);
-  std::vector<QString> statusDuring;
-  ana->subsystems.releaseDataControls = [&] { statusDuring.push_back(ana->staLabel->text()); };
+  bool lockedDuring = false;
+  ana->subsystems.releaseDataControls = [&] { lockedDuring = ana->MenusLocked(); };
   ana->dosduz->trigger();
+  EXPECT_TRUE(lockedDuring);
   EXPECT_TRUE(prompts.messages.empty()) << prompts.messages[0].text.toStdString();
   EXPECT_EQ(ana->staLabel->text(), "Dosya Düzenleme işlemi tamamlandı.");
   EXPECT_FALSE(ana->MenusLocked());

@@ -3,6 +3,7 @@
 // boxes take their answers from queues (an empty queue answers Cancel).
 #include <QString>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,9 +17,11 @@ struct ShownMessage {
 class ScriptedPrompts : public forms::Prompts {
  public:
   void Message(QWidget*, const QString& text, const QString& title) override {
+    if (whileShown) whileShown();
     messages.push_back({text, title});
   }
   forms::Answer AskYesNoCancel(QWidget*, const QString& text, const QString&) override {
+    if (whileShown) whileShown();
     questions.push_back(text);
     if (answers.empty()) return forms::Answer::Cancel;
     const forms::Answer a = answers.front();
@@ -27,6 +30,7 @@ class ScriptedPrompts : public forms::Prompts {
   }
   std::optional<QString> Input(QWidget*, const QString& prompt, const QString& title,
                                const QString&) override {
+    if (whileShown) whileShown();
     inputPrompts.push_back({prompt, title});
     if (inputs.empty()) return std::nullopt;
     const std::optional<QString> typed = inputs.front();
@@ -39,4 +43,5 @@ class ScriptedPrompts : public forms::Prompts {
   std::vector<ShownMessage> inputPrompts;
   std::deque<forms::Answer> answers;
   std::deque<std::optional<QString>> inputs;
+  std::function<void()> whileShown;  // runs while each box is up
 };
