@@ -1,7 +1,8 @@
 // Writes 100,000 rows in the shape of the faculty results table (115 fields, 12 indexes) in one
 // transaction and reads them back in the order of an index: once through the data layer, once
 // with raw sqlite3 prepared statements on the same schema. Compare the two "Layer" and "Raw"
-// lines; write_s and read_s split each figure.
+// lines; write_s and read_s split each figure. "Ranks/0" (layer) and "Ranks/1" (raw) time the
+// rank writing of the evaluation over the same table.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -224,9 +225,71 @@ void Raw(benchmark::State& state) {
   state.counters["read_s"] = read / static_cast<double>(state.iterations());
 }
 
+// Rank writing as the evaluation does it: walk the index E_KPPUAN from the last row back and
+// store each row's rank in der_KPS, in one transaction. Argument 0: through the layer; 1: raw.
+void Ranks(benchmark::State& state) {
+  const data::TableDef def = ResultShape();
+  const fs::path path = FreshFile("sinav_bench_ranks.mdb");
+  {
+    data::Database db = data::Database::Create(path);
+    db.CreateTable(def);
+    data::Transaction transaction(db);
+    data::Recordset rs = db.OpenTable(def.name);
+    for (const auto& row : Rows()) {
+      rs.AddNew();
+      for (int i = 0; i < static_cast<int>(row.size()); ++i) rs.SetField(i, row[static_cast<size_t>(i)]);
+      rs.Update();
+    }
+    transaction.Commit();
+  }
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      data::Database db = data::Database::Open(path);
+      data::Transaction transaction(db);
+      data::Recordset rs = db.OpenTable(def.name);
+      rs.SetIndex("E_KPPUAN");
+      int rank = 1;
+      for (rs.MoveLast(); !rs.Bof(); rs.MovePrevious()) {
+        rs.Edit();
+        rs.SetField("der_KPS", rank++);
+        rs.Update();
+      }
+      transaction.Commit();
+    } else {
+      sqlite3* db = nullptr;
+      Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr), db);
+      data::RegisterTurkishFunctions(db);
+      Exec(db, "PRAGMA synchronous=NORMAL");
+      Exec(db, "PRAGMA cache_size=-32768");
+      Exec(db, "BEGIN IMMEDIATE");
+      std::vector<std::int64_t> order;
+      sqlite3_stmt* select = nullptr;
+      Check(sqlite3_prepare_v2(db, "SELECT _rowid FROM oss0007 ORDER BY E_KPPUAN DESC, _rowid DESC", -1, &select,
+                               nullptr),
+            db);
+      while (sqlite3_step(select) == SQLITE_ROW) order.push_back(sqlite3_column_int64(select, 0));
+      sqlite3_finalize(select);
+      sqlite3_stmt* update = nullptr;
+      Check(sqlite3_prepare_v2(db, "UPDATE oss0007 SET der_KPS = ? WHERE _rowid = ?", -1, &update, nullptr), db);
+      int rank = 1;
+      for (std::int64_t id : order) {
+        sqlite3_bind_double(update, 1, rank++);
+        sqlite3_bind_int64(update, 2, id);
+        Check(sqlite3_step(update), db);
+        sqlite3_reset(update);
+      }
+      sqlite3_finalize(update);
+      Exec(db, "COMMIT");
+      sqlite3_close_v2(db);
+    }
+  }
+  FreshFile("sinav_bench_ranks.mdb");
+}
+
 // Argument 1: read back in the order of the text index Numara; 0: of the Single index der_KPS.
 BENCHMARK(Layer)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(Raw)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(Ranks)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -83,7 +83,8 @@ RecordsetImpl::~RecordsetImpl() {
 void RecordsetImpl::DetachFromConnection() {
   closed_ = true;
   table_.reset();
-  selectRow_ = insertRow_ = deleteRow_ = nullptr;
+  selectRow_ = insertRow_ = deleteRow_ = selectAhead_ = nullptr;
+  ahead_.clear();
   updateRows_.clear();
 }
 
@@ -142,6 +143,11 @@ void RecordsetImpl::Resolve() {
   selectRow_ = &table_->Cached(db, "SELECT " + columns + " FROM " + t.quotedName + " WHERE " + rowid + " = ?");
   insertRow_ = &table_->Cached(db, "INSERT INTO " + t.quotedName + " (" + columns + ") VALUES (" + marks + ")");
   deleteRow_ = &table_->Cached(db, "DELETE FROM " + t.quotedName + " WHERE " + rowid + " = ?");
+  std::string aheadMarks;
+  for (int i = 0; i < kReadAhead; ++i) aheadMarks += i ? ", ?" : "?";
+  selectAhead_ = &table_->Cached(
+      db, "SELECT " + rowid + ", " + columns + " FROM " + t.quotedName + " WHERE " + rowid + " IN (" + aheadMarks + ")");
+  ahead_.clear();
   updateRows_.clear();
 }
 
@@ -271,6 +277,7 @@ std::string RecordsetImpl::KeyOf(std::int64_t rowid) {
 // --- position
 
 void RecordsetImpl::GoTo(size_t position) {
+  walkDirection_ = 0;
   at_ = At::Row;
   pos_ = position;
   rowid_ = order_[position].rowid;
@@ -358,8 +365,12 @@ void RecordsetImpl::MoveNext() {
     case At::Gap: next = pos_; break;
     case At::Eof: throw DbError(kNoCurrentRow);
   }
-  if (next < order_.size()) GoTo(next);
-  else GoEof();
+  if (next < order_.size()) {
+    GoTo(next);
+    walkDirection_ = 1;
+  } else {
+    GoEof();
+  }
 }
 
 void RecordsetImpl::MovePrevious() {
@@ -374,6 +385,7 @@ void RecordsetImpl::MovePrevious() {
   }
   if (previous > 0 && previous <= order_.size()) {
     GoTo(previous - 1);
+    walkDirection_ = -1;
   } else {
     at_ = At::Bof;
     pos_ = 0;
@@ -475,6 +487,17 @@ const std::vector<Value>& RecordsetImpl::CurrentRow() {
   if (at_ != At::Row) throw DbError(kNoCurrentRow);
   const ChangeStamp now = connection_->Stamp(table_->id);
   if (rowCached_ && rowCacheRowid_ == rowid_ && rowCacheStamp_ == now) return row_;
+  if (walkDirection_ != 0) {
+    if (aheadStamp_ != now || !ahead_.count(rowid_)) ReadAhead(now);
+    auto it = ahead_.find(rowid_);
+    if (it == ahead_.end()) throw DbError("Kayıt silinmiş");
+    row_ = std::move(it->second);
+    ahead_.erase(it);
+    rowCached_ = true;
+    rowCacheRowid_ = rowid_;
+    rowCacheStamp_ = now;
+    return row_;
+  }
   StatementRun run(*selectRow_);
   run->BindInt64(1, rowid_);
   if (!run->Step()) throw DbError("Kayıt silinmiş");
@@ -492,11 +515,34 @@ void RecordsetImpl::CheckPosition(int position) const {
     throw DbError("'" + tableName_ + "' tablosunda " + std::to_string(position) + " numaralı alan yok");
 }
 
+// A walk reads its next rows in one statement instead of one statement per row.
+void RecordsetImpl::ReadAhead(const ChangeStamp& now) {
+  ahead_.clear();
+  StatementRun run(*selectAhead_);
+  long p = static_cast<long>(pos_);
+  for (int i = 0; i < kReadAhead; ++i, p += walkDirection_) {
+    if (p >= 0 && static_cast<size_t>(p) < order_.size()) run->BindInt64(i + 1, order_[static_cast<size_t>(p)].rowid);
+  }
+  const auto& fields = table_->def.fields;
+  while (run->Step()) {
+    std::vector<Value> row(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i) row[i] = run->ColumnValue(static_cast<int>(i + 1), fields[i].type);
+    ahead_.emplace(run->ColumnInt64(0), std::move(row));
+  }
+  aheadStamp_ = now;
+}
+
+// The recordset's own write keeps the rows read ahead (patched) instead of reading them again.
+void RecordsetImpl::KeepAheadAfterOwnWrite(const ChangeStamp& before, const ChangeStamp& written) {
+  if (aheadStamp_ == before) aheadStamp_ = written;
+}
+
 Value RecordsetImpl::Field(int position) {
   RequireOpen();
   CheckPosition(position);
-  if (mode_ != EditMode::None) return buffer_[static_cast<size_t>(position)];
-  return CurrentRow()[static_cast<size_t>(position)];
+  const auto index = static_cast<size_t>(position);
+  if (mode_ == EditMode::Add || (mode_ == EditMode::Edit && dirty_[index])) return buffer_[index];
+  return CurrentRow()[index];
 }
 
 // --- editing
@@ -512,7 +558,9 @@ void RecordsetImpl::AddNew() {
 void RecordsetImpl::Edit() {
   Sync();
   EndEdit();
-  buffer_ = CurrentRow();
+  if (at_ != At::Row) throw DbError(kNoCurrentRow);
+  // Only the assigned fields are kept; the others are read from the row when asked for.
+  buffer_.assign(table_->def.fields.size(), Value());
   dirty_.assign(buffer_.size(), false);
   editRowid_ = rowid_;
   mode_ = EditMode::Edit;
@@ -556,7 +604,9 @@ void RecordsetImpl::Update() {
       run->Step();
     }
     const std::int64_t rowid = sqlite3_last_insert_rowid(db);
+    const ChangeStamp before = connection_->Stamp(table_->id);
     const ChangeStamp written = connection_->NoteWrite(table_->id);
+    KeepAheadAfterOwnWrite(before, written);
     EndEdit();
     lastModified_ = rowid;
     if (rowCached_) rowCacheStamp_ = written;  // the current row did not change
@@ -581,13 +631,21 @@ void RecordsetImpl::Update() {
     EndEdit();
     throw DbError("Kayıt silinmiş");
   }
+  const ChangeStamp before = connection_->Stamp(table_->id);
   const ChangeStamp written = connection_->NoteWrite(table_->id);
   bool keyChanged = false;
   for (const auto& part : orderParts_) keyChanged = keyChanged || dirty_[static_cast<size_t>(part.field)];
-  row_ = std::move(buffer_);
-  rowCached_ = true;
-  rowCacheRowid_ = editRowid_;
-  rowCacheStamp_ = written;
+  if (auto ahead = ahead_.find(editRowid_); ahead != ahead_.end())
+    for (size_t i = 0; i < dirty_.size(); ++i)
+      if (dirty_[i]) ahead->second[i] = buffer_[i];
+  KeepAheadAfterOwnWrite(before, written);
+  if (rowCached_ && rowCacheRowid_ == editRowid_ && rowCacheStamp_ == before) {
+    for (size_t i = 0; i < dirty_.size(); ++i)
+      if (dirty_[i]) row_[i] = std::move(buffer_[i]);
+    rowCacheStamp_ = written;
+  } else {
+    rowCached_ = false;
+  }
   lastModified_ = editRowid_;
   EndEdit();
   stamp_ = written;
@@ -638,7 +696,10 @@ void RecordsetImpl::Delete() {
     run->Step();
   }
   const bool deleted = sqlite3_changes(connection_->Db()) > 0;
+  const ChangeStamp before = connection_->Stamp(table_->id);
   stamp_ = connection_->NoteWrite(table_->id);
+  ahead_.erase(rowid_);
+  KeepAheadAfterOwnWrite(before, stamp_);
   order_.Erase(pos_);
   at_ = At::Gap;
   rowCached_ = false;

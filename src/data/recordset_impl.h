@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/connection.h"
@@ -144,6 +145,15 @@ class RecordsetImpl {
   size_t pos_ = 0;
   std::int64_t rowid_ = 0;
   bool noMatch_ = false;
+
+  // Rows read ahead of a walk (MoveNext/MovePrevious), valid while the stamp holds.
+  static constexpr int kReadAhead = 32;
+  void ReadAhead(const ChangeStamp& now);
+  void KeepAheadAfterOwnWrite(const ChangeStamp& before, const ChangeStamp& written);
+  int walkDirection_ = 0;  // +1 after MoveNext, -1 after MovePrevious, 0 after any other move
+  std::unordered_map<std::int64_t, std::vector<Value>> ahead_;
+  ChangeStamp aheadStamp_;
+  Statement* selectAhead_ = nullptr;
 
   // Current row as last read.
   std::vector<Value> row_;

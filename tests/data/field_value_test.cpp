@@ -107,7 +107,9 @@ TEST_F(FieldValues, ARefusedFieldLeavesTheOthersAndNamesTheField) {
   EXPECT_EQ(rs.Field("Kisa").AsInteger(), 5);
   rs.Edit();
   EXPECT_THROW(rs.SetField("Ad", ""), DbError);
+  EXPECT_EQ(rs.Field("Ad").AsText(), "abc");
   rs.SetField("Uzun", 9);
+  EXPECT_EQ(rs.Field("Uzun").AsInteger(), 9) << "the assigned value, before Update";
   rs.Update();
   EXPECT_EQ(rs.Field("Ad").AsText(), "abc");
   EXPECT_EQ(rs.Field("Uzun").AsInteger(), 9);

@@ -79,3 +79,52 @@ TEST_F(Handles, AHandleInATransactionDoesNotBlockReaders) {
 
 }  // namespace
 }  // namespace data
+
+namespace data {
+namespace {
+
+// A walk reads rows ahead; what another handle or recordset writes meanwhile must still show.
+TEST(Walks, SeeRowsChangedAheadOfThem) {
+  TempFolder folder;
+  Database db = Database::Create(folder / "w.mdb");
+  db.CreateTable(TableDef{"t", {LongField("n"), LongField("v")}, {IndexDef{"n", {"n"}}}});
+  Recordset walk = db.OpenTable("t");
+  for (long i = 0; i < 100; ++i) {
+    walk.AddNew();
+    walk.SetField("n", i);
+    walk.SetField("v", i);
+    walk.Update();
+  }
+  walk.SetIndex("n");
+  Database other = Database::Open(folder / "w.mdb");
+  Recordset otherRs = other.OpenTable("t");
+  otherRs.SetIndex("n");
+  Recordset sameHandle = db.OpenTable("t");
+  sameHandle.SetIndex("n");
+  long sum = 0, count = 0;
+  for (walk.MoveFirst(); !walk.Eof(); walk.MoveNext()) {
+    const long n = static_cast<long>(walk.Field("n").AsInteger());
+    sum += static_cast<long>(walk.Field("v").AsInteger());
+    ++count;
+    if (n == 10 || n == 50) {  // change a row just ahead, through the other handle and the same one
+      Recordset& writer = n == 10 ? otherRs : sameHandle;
+      writer.Seek({n + 2});
+      writer.Edit();
+      writer.SetField("v", 1000);
+      writer.Update();
+    }
+    if (n == 70) {
+      walk.Edit();  // the walk's own edit keeps its rows read ahead valid
+      walk.SetField("v", 2000);
+      walk.Update();
+    }
+  }
+  EXPECT_EQ(count, 100);
+  EXPECT_EQ(sum, 4950 - 12 - 52 + 1000 + 1000);  // row 70 was read before it was edited
+  long total = 0;
+  for (walk.MoveLast(); !walk.Bof(); walk.MovePrevious()) total += static_cast<long>(walk.Field("v").AsInteger());
+  EXPECT_EQ(total, 4950 - 12 - 52 - 70 + 1000 + 1000 + 2000);
+}
+
+}  // namespace
+}  // namespace data

@@ -15,8 +15,12 @@ int Sign(int n) { return (n > 0) - (n < 0); }
 
 // The short way for plain ASCII keys must order exactly as the Turkish collator does.
 TEST(TurkishCollation, AgreesWithTheTurkishCollator) {
-  const std::vector<std::string> letters = {"0", "1", "9", " ", "a", "A", "b", "H", "h", "z", "Z", "i", "I", "İ",
-                                            "ı", "ç", "C", "c", "ş", "s", "o", "ö", "-", "_", "."};
+  std::vector<std::string> letters = {" ", "İ", "ı", "ç", "Ç", "ş", "ğ", "ö", "ü", "-", "_", ".", "é"};
+  for (char c = '0'; c <= '9'; ++c) letters.push_back(std::string(1, c));
+  for (char c = 'a'; c <= 'z'; ++c) {
+    letters.push_back(std::string(1, c));
+    letters.push_back(std::string(1, static_cast<char>(c - 'a' + 'A')));
+  }
   std::mt19937 random(11);
   auto make = [&] {
     std::string s;
@@ -24,7 +28,7 @@ TEST(TurkishCollation, AgreesWithTheTurkishCollator) {
     for (int i = 0; i < length; ++i) s += letters[random() % letters.size()];
     return s;
   };
-  for (int round = 0; round < 20000; ++round) {
+  for (int round = 0; round < 50000; ++round) {
     const std::string a = make(), b = make();
     ASSERT_EQ(Sign(CollateTurkish(a, b)), Sign(text::TurkishCompare(a, b))) << "'" << a << "' '" << b << "'";
   }
