@@ -30,6 +30,7 @@ Ana::Ana(app::AppState& appState, forms::Prompts& formPrompts, forms::EndProgram
       fileDialog(appState.dialogDefaultExt),
       endProgram_(std::move(endProgram)) {
   setObjectName("Ana");
+  forms::SetFormFont(this);
   central_ = new QWidget(this);
   central_->setObjectName("AnaClient");
   setCentralWidget(central_);

@@ -7,7 +7,7 @@
 
 #include "app/forms/ana.h"
 #include "app/forms/form_units.h"
-#include "app/forms/report_button.h"
+#include "app/forms/wrapping_button.h"
 #include "app/sort_index.h"
 
 using forms::PlaceTwips;
@@ -32,7 +32,7 @@ QComboBox* SortBox(QWidget* panel, const char* name, const QStringList& items) {
 }
 
 QPushButton* Button(QWidget* panel, const char* name, const QString& caption) {
-  auto* button = new QPushButton(caption, panel);
+  auto* button = new forms::WrappingButton(caption, panel);
   button->setObjectName(name);
   return button;
 }
@@ -55,6 +55,8 @@ void Ana::BuildReportPanels() {
   PlaceTwips(Check9, 600, 720, 4455, 255);
   connect(Check9, &QCheckBox::toggled, this, [this] { Check9_Click(); });
 
+  QFont reportFont(QStringLiteral("Arial"));
+  reportFont.setPointSizeF(8.25);
   struct Report {
     const char* name;
     const char* caption;
@@ -77,9 +79,12 @@ void Ana::BuildReportPanels() {
       {"Command43", "KR20 Analizi (Excel)", 2040, 3720},
   };
   for (const Report& r : reports) {
-    auto* button = new forms::ReportButton(QString::fromUtf8(r.caption), Frame3);
     const QString name = QString::fromLatin1(r.name);
-    button->setObjectName(name);
+    QPushButton* button = Button(Frame3, r.name, QString::fromUtf8(r.caption));
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, forms::ReportButtonColour());
+    button->setPalette(palette);
+    button->setFont(reportFont);
     PlaceTwips(button, r.left, r.top, 1335, 735);
     connect(button, &QPushButton::clicked, this, [this, name] { RunReport(name); });
     reportButtons.push_back(button);

@@ -1,5 +1,6 @@
 #include "app/forms/form_units.h"
 
+#include <QFont>
 #include <QPalette>
 #include <QScreen>
 
@@ -17,6 +18,12 @@ QColor BackgroundOf(const QWidget* w) { return w->palette().color(QPalette::Wind
 }  // namespace forms
 
 namespace forms {
+
+void SetFormFont(QWidget* form) {
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSizeF(8.25);
+  form->setFont(font);
+}
 
 void CentreOnScreen(QWidget* window) {
   if (const QScreen* screen = window->screen()) {

@@ -25,6 +25,9 @@ inline QColor ReportButtonColour() { return QColor(192, 192, 0); }
 void SetBackground(QWidget* w, const QColor& colour);
 QColor BackgroundOf(const QWidget* w);
 
+// The font of the designed forms (8.25 pt), which their twip places and sizes are made for.
+void SetFormFont(QWidget* form);
+
 // Moves a window to the middle of its screen.
 void CentreOnScreen(QWidget* window);
 

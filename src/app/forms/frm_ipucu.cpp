@@ -25,6 +25,7 @@ const char* const kTips =
 
 frmIpucu::frmIpucu(QWidget* owner) : QDialog(owner) {
   setObjectName("frmIpucu");
+  forms::SetFormFont(this);
   setWindowTitle(QStringLiteral("İpucu"));
   setModal(true);
   setFixedSize(Px(9825), Px(7125));

@@ -41,6 +41,7 @@ frmLogin::frmLogin(QWidget* owner, const app::AppState& state, forms::Prompts& p
       prompts_(prompts),
       endProgram_(std::move(endProgram)) {
   setObjectName("frmLogin");
+  forms::SetFormFont(this);
   setWindowTitle(QStringLiteral("Kullanıcı Girişi"));
   setModal(true);
 

@@ -22,6 +22,7 @@ constexpr int kRowStep = 480;
 GenSabit::GenSabit(app::AppState& state, forms::Prompts& prompts)
     : QWidget(nullptr, Qt::Window), state_(state), prompts_(prompts) {
   setObjectName("GenSabit");
+  forms::SetFormFont(this);
   setWindowTitle(QStringLiteral("Genel Sabitler"));
   setFixedSize(Px(7110), Px(7980));
 

@@ -1,23 +1,11 @@
-#include "app/forms/report_button.h"
+#include "app/forms/wrapping_button.h"
 
-#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "app/forms/form_units.h"
-
 namespace forms {
 
-ReportButton::ReportButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Button, ReportButtonColour());
-  setPalette(palette);
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSizeF(8.25);
-  setFont(font);
-}
-
-void ReportButton::paintEvent(QPaintEvent*) {
+void WrappingButton::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionButton option;
   initStyleOption(&option);
