@@ -5,6 +5,8 @@
 #include "ana_fixture.h"
 #include "app/forms/form_units.h"
 #include "app/forms/progress_panel.h"
+#include "data/recordset.h"
+#include "data/value.h"
 
 namespace {
 
@@ -293,6 +295,43 @@ TEST_F(AnaTest, TheOpticalReaderProgramMissingIsSaid) {
   ana->optik->trigger();
   EXPECT_EQ(MessageTexts(), std::vector<QString>{"Optik Okuyucu Programı bulunamadı."});
   EXPECT_FALSE(ana->MenusLocked());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnaTest, ChoosingAListedExamOfEitherMode) {
+  Started();
+  data::Recordset& faculty = state.recordsets.sabitRs;
+  faculty.AddNew();
+  faculty.SetField("s_no", "12");
+  faculty.SetField("Aciklama", "Final");
+  faculty.SetField("tarih", data::Value(data::DateValue{45356}));  // 05.03.2024
+  faculty.Update();
+  data::Recordset& vocational = state.recordsets.dbsSabitRs;
+  vocational.AddNew();
+  vocational.SetField("s_no", "0003");
+  vocational.SetField("Aciklama", "Bütünleme");
+  vocational.Update();
+
+  ana->sinavdegis_Click();
+  EXPECT_EQ(Items(ana->Combo12), (QStringList{"Yeni Sınav", "05.03.2024  -  Final"}));
+  Choose(1);
+  EXPECT_EQ(state.context.currentExamNo, "12  ");
+  EXPECT_EQ(ana->windowTitle(), " Sınav no: 12  ");
+  EXPECT_EQ(state.context.examDescription, "Final");
+
+  ana->dbs_Click();
+  EXPECT_EQ(Items(ana->Combo12), (QStringList{"Yeni Sınav", "0003  -  Bütünleme"}));
+  Choose(1);
+  EXPECT_EQ(state.context.currentVocationalExamNo, "0003");
+  EXPECT_EQ(ana->windowTitle(), " Sınav no: 0003");
+  EXPECT_EQ(state.context.currentExamNo, "12  ");
+
+  // A new vocational exam is counted from the vocational table.
+  Choose(0);
+  EXPECT_EQ(state.context.currentVocationalExamNo, "0004");
 }
 
 }  // namespace
