@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/forms/cls_dialog.h"
 #include "app/forms/prompts.h"
 
 struct ShownMessage {
@@ -38,10 +39,24 @@ class ScriptedPrompts : public forms::Prompts {
     return typed;
   }
 
+  // Answers as the dialog would: the next queued path ("" = cancelled), kept as its last path.
+  QString ShowOpen(clsDialog& dialog, QWidget*, const QString& title, const QString&, const QString&,
+                   long) override {
+    if (whileShown) whileShown();
+    openTitles.push_back(title);
+    if (openPaths.empty()) return QString();
+    const QString path = openPaths.front();
+    openPaths.pop_front();
+    if (!path.isEmpty()) dialog.SetFileName(path);
+    return path;
+  }
+
   std::vector<ShownMessage> messages;
   std::vector<QString> questions;
   std::vector<ShownMessage> inputPrompts;
   std::deque<forms::Answer> answers;
   std::deque<std::optional<QString>> inputs;
+  std::vector<QString> openTitles;
+  std::deque<QString> openPaths;
   std::function<void()> whileShown;  // runs while each box is up
 };

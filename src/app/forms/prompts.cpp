@@ -1,5 +1,7 @@
 #include "app/forms/prompts.h"
 
+#include "app/forms/cls_dialog.h"
+
 #include <QAbstractButton>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -35,6 +37,11 @@ std::optional<QString> QtPrompts::Input(QWidget* owner, const QString& prompt, c
   dialog.setCancelButtonText(QStringLiteral("İptal"));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue();
+}
+
+QString QtPrompts::ShowOpen(clsDialog& dialog, QWidget* owner, const QString& title,
+                           const QString& initialDir, const QString& filter, long flags) {
+  return dialog.ShowOpen(owner, title, initialDir, filter, flags);
 }
 
 }  // namespace forms

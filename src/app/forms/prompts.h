@@ -5,6 +5,7 @@
 #include <optional>
 
 class QWidget;
+class clsDialog;
 
 namespace forms {
 
@@ -25,6 +26,9 @@ class Prompts {
   virtual std::optional<QString> Input(QWidget* owner, const QString& prompt,
                                        const QString& title = kProgramTitle,
                                        const QString& defaultText = QString()) = 0;
+  // The file-open dialog of `dialog` (its ShowOpen); "" when cancelled.
+  virtual QString ShowOpen(clsDialog& dialog, QWidget* owner, const QString& title,
+                           const QString& initialDir, const QString& filter, long flags) = 0;
 };
 
 // The program's own boxes.
@@ -34,6 +38,8 @@ class QtPrompts : public Prompts {
   Answer AskYesNoCancel(QWidget* owner, const QString& text, const QString& title) override;
   std::optional<QString> Input(QWidget* owner, const QString& prompt, const QString& title,
                                const QString& defaultText) override;
+  QString ShowOpen(clsDialog& dialog, QWidget* owner, const QString& title, const QString& initialDir,
+                   const QString& filter, long flags) override;
 };
 
 }  // namespace forms
