@@ -37,10 +37,13 @@ class Recordset {
   std::string Index() const;  // "" when none
 
   // Seek "=" on 1 to 4 key values of the current index: the first row in index order whose keys
-  // equal them (text compared the Turkish way, trailing blanks ignored). NoMatch() tells.
+  // equal them (text compared the Turkish way, trailing blanks ignored; a number as the field
+  // stores it, so 0.1 finds a Single 0.1). NoMatch() tells; without a match Eof() is true.
   void Seek(const std::vector<Value>& keys);
   bool NoMatch() const;
 
+  // MoveFirst/MoveLast on an empty recordset leave Eof() and Bof() true. MoveNext at Eof() and
+  // MovePrevious at Bof() throw DbError ("Geçerli kayıt yok"). A move cancels an unsaved AddNew/Edit.
   void MoveFirst();
   void MoveLast();
   void MoveNext();
@@ -57,7 +60,9 @@ class Recordset {
   void FindFirst(const std::vector<Criterion>& criteria);
   void FindNext(const std::vector<Criterion>& criteria);
 
-  // Fields of the current row, by name (case-insensitive) or by 0-based position.
+  // Fields of the current row, by name (case-insensitive) or by 0-based position; during AddNew or
+  // Edit the values assigned so far. The row is read at the first field read after a move and kept
+  // until the next move or write (a walk reads the rows ahead in one go).
   int FieldCount() const;
   std::string FieldName(int position) const;
   Value Field(std::string_view name) const;
@@ -66,6 +71,10 @@ class Recordset {
   // Editing: AddNew or Edit, assignments, then Update. A value the field refuses (too long, a
   // zero-length text the field does not allow, out of range) throws at the assignment, and only
   // that field is left as it was.
+  // After AddNew + Update the current row is the one current before AddNew; SetBookmark(
+  // LastModified()) goes to the new row. After Edit + Update the edited row stays current, at its
+  // new place when an index key changed. A query recordset keeps the rows added through it until
+  // another recordset or handle writes the table; then its filter applies anew.
   void AddNew();
   void Edit();
   void SetField(std::string_view name, const Value& value);

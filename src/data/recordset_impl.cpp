@@ -1,6 +1,7 @@
 #include "data/recordset_impl.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "data/db_error.h"
@@ -231,23 +232,36 @@ void RecordsetImpl::Rebuild(bool withKeys) {
     auto less = [](const Entry& a, const Entry& b) { return EntryLess(a.key, a.rowid, b.key, b.rowid); };
     if (!std::is_sorted(entries.begin(), entries.end(), less)) std::sort(entries.begin(), entries.end(), less);
   }
+  // The rows before the current row (or before the place of a deleted one) in the old order,
+  // nearest first: when the current row is gone, the place is after the nearest that is left.
+  std::vector<std::int64_t> preceding;
+  if (at_ == At::Row || at_ == At::Gap)
+    for (size_t i = std::min(pos_, order_.size()); i-- > 0;) preceding.push_back(order_[i].rowid);
   order_.Assign(std::move(entries));
   keysValid_ = withKeys || orderParts_.empty();
   stale_ = false;
   stamp_ = connection_->Stamp(table_->id);
-  // The current row keeps its place, wherever it is now.
+  auto placeAfterPreceding = [&] {
+    at_ = At::Gap;
+    pos_ = 0;
+    if (preceding.empty()) return;
+    std::unordered_map<std::int64_t, size_t> positions;
+    for (size_t i = 0; i < order_.size(); ++i) positions.emplace(order_[i].rowid, i);
+    for (std::int64_t rowid : preceding) {
+      if (auto it = positions.find(rowid); it != positions.end()) {
+        pos_ = it->second + 1;
+        return;
+      }
+    }
+  };
   switch (at_) {
     case At::Row: {
       const size_t found = order_.FindRowid(rowid_);
-      if (found < order_.size()) {
-        pos_ = found;
-      } else {
-        at_ = At::Gap;
-        pos_ = std::min(pos_, order_.size());
-      }
+      if (found < order_.size()) pos_ = found;
+      else placeAfterPreceding();
       break;
     }
-    case At::Gap: pos_ = std::min(pos_, order_.size()); break;
+    case At::Gap: placeAfterPreceding(); break;
     case At::Eof: pos_ = order_.size(); break;
     case At::Bof: pos_ = 0; break;
   }
@@ -660,7 +674,8 @@ void RecordsetImpl::PatchInsert(std::int64_t rowid) {
     std::string key = KeyOf(rowid);
     const size_t at = order_.LowerBound(key, rowid);
     order_.Insert(at, Entry{std::move(key), rowid});
-    if ((at_ == At::Row || at_ == At::Gap) && at <= pos_) ++pos_;
+    // A row added right at the place of a deleted one comes after that place.
+    if ((at_ == At::Row && at <= pos_) || (at_ == At::Gap && at < pos_)) ++pos_;
   } else {
     stale_ = true;  // read anew when next needed
     return;

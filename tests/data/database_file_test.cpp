@@ -35,6 +35,9 @@ TEST(DatabaseFile, CloseClosesTheRecordsetsOfTheHandle) {
   Database db = Database::Create(folder / "a.mdb");
   db.CreateTable(TableDef{"t", {TextField("a", 4)}, {}});
   Recordset rs = db.OpenTable("t");
+  rs.AddNew();
+  rs.SetField("a", "x");
+  rs.Update();
   EXPECT_EQ(Database::OpenHandleCount(folder / "a.mdb"), 1);
   db.Close();
   EXPECT_FALSE(db.IsOpen());
@@ -43,6 +46,7 @@ TEST(DatabaseFile, CloseClosesTheRecordsetsOfTheHandle) {
   EXPECT_THROW(rs.RecordCount(), DbError);
   EXPECT_THROW(db.OpenTable("t"), DbError);
   EXPECT_EQ(Database::OpenHandleCount(folder / "a.mdb"), 0);
+  EXPECT_FALSE(fs::exists(folder / "a.mdb-wal")) << "a closed file leaves no log behind";
 }
 
 class Compaction : public ::testing::Test {
