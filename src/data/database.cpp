@@ -29,15 +29,23 @@ void Database::Compact(const fs::path& source, const fs::path& target) {
   // of the copy are built in Turkish order.
   auto connection = Connection::OpenFile(source, false);
   try {
-    StatementRun vacuum(connection->Cached("VACUUM INTO ?"));
-    vacuum->Bind(1, Value(fs::absolute(target, ec).string()));
-    vacuum->Step();
+    {
+      StatementRun vacuum(connection->Cached("VACUUM INTO ?"));
+      vacuum->Bind(1, Value(fs::absolute(target, ec).string()));
+      vacuum->Step();
+    }
+    connection->Close();
+    // The copy is to take the original's place: it must open as a database of this program and
+    // pass the engine's check (which needs the Turkish order registered, so it runs here).
+    auto copy = Connection::OpenFile(target, false);
+    StatementRun check(copy->Cached("PRAGMA quick_check"));
+    if (!check->Step() || check->ColumnText(0) != "ok")
+      throw DbError(Shown(target) + " sıkıştırılmış kopyası denetimden geçmedi");
   } catch (...) {
     connection->Close();
-    fs::remove(target, ec);
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(fs::path(target.string() + suffix), ec);
     throw;
   }
-  connection->Close();
 }
 
 bool Database::IsOpen() const { return conn_ && conn_->IsOpen(); }

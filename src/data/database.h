@@ -46,8 +46,9 @@ class Database {
   static Database Open(const std::filesystem::path& path);
   // Creates a new, empty database file; fails when the file exists.
   static Database Create(const std::filesystem::path& path);
-  // Writes a compacted copy of `source` in Turkish order into `target`. Fails while `source` is
-  // open through any handle of this program, or when `target` exists.
+  // Writes a compacted copy of `source` in Turkish order into `target` and checks the copy. Fails
+  // while `source` is open through any handle of this program, or when `target` exists; a failed
+  // copy is removed.
   static void Compact(const std::filesystem::path& source, const std::filesystem::path& target);
   // Number of handles of this program that have the file open (0 when none).
   static int OpenHandleCount(const std::filesystem::path& path);
