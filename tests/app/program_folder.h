@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace apptest {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_error.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "text/lines.h"
 
 namespace app {

@@ -4,7 +4,7 @@
 
 #include "app/working_recordsets.h"
 #include "data/delivered_schema.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "text/lines.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "data/database.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace data {
 namespace {
@@ -18,7 +18,7 @@ TEST(DatabaseFile, OpeningAMissingFileFailsAndCreatesNothing) {
   } catch (const DbError& e) {
     EXPECT_STREQ(e.what(), "'sinav.mdb' dosyası bulunamadı");
   }
-  EXPECT_TRUE(fs::is_empty(folder.Path()));
+  EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
 TEST(DatabaseFile, CreateRefusesAnExistingFileAndOpenRefusesAForeignOne) {
@@ -92,7 +92,7 @@ TEST_F(Compaction, RefusesAnExistingTargetAndAnOpenSource) {
   EXPECT_THROW(Database::Compact(folder / "sinav.mdb", folder / "hedef.mdb"), DbError);
   EXPECT_EQ(fs::file_size(folder / "hedef.mdb"), 1u);
   {
-    Database open = Database::Open(folder.Path() / "." / "sinav.mdb");
+    Database open = Database::Open(folder.path() / "." / "sinav.mdb");
     EXPECT_THROW(Database::Compact(folder / "sinav.mdb", folder / "kopya.mdb"), DbError);
     EXPECT_FALSE(fs::exists(folder / "kopya.mdb"));
   }

@@ -6,7 +6,7 @@
 #include "data/exam_tables.h"
 #include "data/layout_dump.h"
 #include "schema_test_support.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST(ExamNumbers, CourseSlotStems) {
 class ExamTables : public ::testing::Test {
  protected:
   void SetUp() override {
-    data::WriteMissingDeliveredFiles(folder.Path());
+    data::WriteMissingDeliveredFiles(folder.path());
     sinav = Database::Open(folder / "sinav.mdb");
     dbs = Database::Open(folder / "dbs.mdb");
   }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/database.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace data {
 namespace {

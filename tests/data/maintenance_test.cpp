@@ -11,7 +11,7 @@
 #include "data/maintenance.h"
 #include "data/schema_steps.h"
 #include "schema_test_support.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -108,12 +108,12 @@ class Maintenance : public ::testing::Test {
   // One prepared folder for the whole suite; every test works on its own copy.
   static void SetUpTestSuite() {
     original = std::make_unique<TempFolder>();
-    MakeProgramFolder(original->Path());
-    sinavRows = AllRowsOfFile(original->Path() / "sinav.mdb");
-    dbsRows = AllRowsOfFile(original->Path() / "dbs.mdb");
+    MakeProgramFolder(original->path());
+    sinavRows = AllRowsOfFile(original->path() / "sinav.mdb");
+    dbsRows = AllRowsOfFile(original->path() / "dbs.mdb");
   }
   static void TearDownTestSuite() { original.reset(); }
-  void SetUp() override { CopyFolder(original->Path(), folder.Path()); }
+  void SetUp() override { CopyFolder(original->path(), folder.path()); }
 
   // Old backups and a leftover temporary file, so that every removal of the run happens.
   void AddOldBackupsAndLeftover() {
@@ -123,7 +123,7 @@ class Maintenance : public ::testing::Test {
   void ExpectBothDatabasesAsBefore() {
     EXPECT_EQ(AllRowsOfFile(folder / "sinav.mdb"), sinavRows);
     EXPECT_EQ(AllRowsOfFile(folder / "dbs.mdb"), dbsRows);
-    EXPECT_EQ(data::DumpLayoutOfFile(folder / "sinav.mdb"), data::DumpLayoutOfFile(original->Path() / "sinav.mdb"));
+    EXPECT_EQ(data::DumpLayoutOfFile(folder / "sinav.mdb"), data::DumpLayoutOfFile(original->path() / "sinav.mdb"));
   }
 
   static inline std::unique_ptr<TempFolder> original;
@@ -132,8 +132,8 @@ class Maintenance : public ::testing::Test {
 };
 
 TEST_F(Maintenance, CompactsBothAndKeepsThePreviousFilesAsBackups) {
-  data::CompactDatabasesWithBackups(folder.Path());
-  EXPECT_EQ(FileNames(folder.Path()), (std::set<std::string>{"dbs.mdb", "dbsyedek.mdb", "gecici.mdb", "ilksifre.ini",
+  data::CompactDatabasesWithBackups(folder.path());
+  EXPECT_EQ(FileNames(folder.path()), (std::set<std::string>{"dbs.mdb", "dbsyedek.mdb", "gecici.mdb", "ilksifre.ini",
                                                               "ossyedek.mdb", "sinav.mdb"}));
   ExpectBothDatabasesAsBefore();
   EXPECT_EQ(AllRowsOfFile(folder / "ossyedek.mdb"), sinavRows);
@@ -149,7 +149,7 @@ TEST_F(Maintenance, CompactsBothAndKeepsThePreviousFilesAsBackups) {
 }
 
 TEST_F(Maintenance, SecondRunKeepsTheStateBeforeItAsBackups) {
-  data::CompactDatabasesWithBackups(folder.Path());
+  data::CompactDatabasesWithBackups(folder.path());
   {
     Database sinav = Database::Open(folder / "sinav.mdb");
     auto sabit = sinav.OpenTable("sabit");
@@ -158,7 +158,7 @@ TEST_F(Maintenance, SecondRunKeepsTheStateBeforeItAsBackups) {
     sabit.Update();
   }
   const std::string changed = AllRowsOfFile(folder / "sinav.mdb");
-  data::CompactDatabasesWithBackups(folder.Path());
+  data::CompactDatabasesWithBackups(folder.path());
   EXPECT_EQ(AllRowsOfFile(folder / "ossyedek.mdb"), changed);
   EXPECT_EQ(AllRowsOfFile(folder / "sinav.mdb"), changed);
   EXPECT_EQ(AllRowsOfFile(folder / "dbsyedek.mdb"), dbsRows);
@@ -167,7 +167,7 @@ TEST_F(Maintenance, SecondRunKeepsTheStateBeforeItAsBackups) {
 TEST_F(Maintenance, LeftoverTemporaryFileIsRemovedFirst) {
   AddOldBackupsAndLeftover();
   ScriptedOps scripted;
-  data::CompactDatabasesWithBackups(folder.Path(), scripted.Ops());
+  data::CompactDatabasesWithBackups(folder.path(), scripted.Ops());
   ASSERT_FALSE(scripted.log.empty());
   EXPECT_EQ(scripted.log.front(), "remove osstazu.mdb");
   EXPECT_EQ(scripted.log, (std::vector<std::string>{
@@ -185,8 +185,8 @@ TEST_F(Maintenance, LogFilesLeftUnderTheReusedNamesAreRemoved) {
   // those names.
   for (const char* name : {"ossyedek.mdb", "ossyedek.mdb-wal", "osstazu.mdb-wal", "osstazu.mdb-shm"})
     std::ofstream(folder / name) << "eski";
-  data::CompactDatabasesWithBackups(folder.Path());
-  EXPECT_EQ(FileNames(folder.Path()), (std::set<std::string>{"dbs.mdb", "dbsyedek.mdb", "gecici.mdb", "ilksifre.ini",
+  data::CompactDatabasesWithBackups(folder.path());
+  EXPECT_EQ(FileNames(folder.path()), (std::set<std::string>{"dbs.mdb", "dbsyedek.mdb", "gecici.mdb", "ilksifre.ini",
                                                               "ossyedek.mdb", "sinav.mdb"}));
   EXPECT_EQ(AllRowsOfFile(folder / "ossyedek.mdb"), sinavRows);
   ExpectBothDatabasesAsBefore();
@@ -197,7 +197,7 @@ TEST_F(Maintenance, RefusedWhileAHandleHasADatabaseOpen) {
     SCOPED_TRACE(name);
     Database open = Database::Open(folder / name);
     try {
-      data::CompactDatabasesWithBackups(folder.Path());
+      data::CompactDatabasesWithBackups(folder.path());
       FAIL() << "no failure";
     } catch (const DbError& e) {
       EXPECT_NE(std::string(e.what()).find("açık"), std::string::npos) << e.what();
@@ -215,19 +215,19 @@ TEST_F(Maintenance, RefusedWhileAHandleHasADatabaseOpen) {
 TEST_F(Maintenance, EveryFailingStepLeavesBothDatabasesInPlace) {
   AddOldBackupsAndLeftover();
   ScriptedOps probe;
-  data::CompactDatabasesWithBackups(folder.Path(), probe.Ops());
+  data::CompactDatabasesWithBackups(folder.path(), probe.Ops());
   const int steps = static_cast<int>(probe.log.size());
   ASSERT_EQ(steps, 9);
 
   for (int failAt = 0; failAt < steps; ++failAt) {
     SCOPED_TRACE("failing: " + probe.log[failAt]);
     TempFolder run;
-    CopyFolder(original->Path(), run.Path());
+    CopyFolder(original->path(), run.path());
     for (const char* name : {"ossyedek.mdb", "dbsyedek.mdb", "osstazu.mdb"}) std::ofstream(run / name) << "eski";
     ScriptedOps scripted;
     scripted.failing = {failAt};
     try {
-      data::CompactDatabasesWithBackups(run.Path(), scripted.Ops());
+      data::CompactDatabasesWithBackups(run.path(), scripted.Ops());
       ADD_FAILURE() << "no failure reported";
     } catch (const DbError& e) {
       EXPECT_NE(std::string(e.what()).find("Dosya Düzenleme yapılamadı"), std::string::npos) << e.what();
@@ -246,7 +246,7 @@ TEST_F(Maintenance, CompactionThatFailsHalfWayLeavesNoCopy) {
     std::ofstream(target) << "yarım";
     throw DbError("sıkıştırma başarısız");
   };
-  EXPECT_THROW(data::CompactDatabasesWithBackups(folder.Path(), ops), DbError);
+  EXPECT_THROW(data::CompactDatabasesWithBackups(folder.path(), ops), DbError);
   ExpectBothDatabasesAsBefore();
   EXPECT_FALSE(fs::exists(folder / "osstazu.mdb"));
   EXPECT_FALSE(fs::exists(folder / "ossyedek.mdb"));
@@ -266,7 +266,7 @@ TEST_F(Maintenance, CopyMissingRowsIsNeverPutInPlace) {
   };
   std::ofstream(folder / "ossyedek.mdb") << "eski";
   try {
-    data::CompactDatabasesWithBackups(folder.Path(), ops);
+    data::CompactDatabasesWithBackups(folder.path(), ops);
     FAIL() << "no failure";
   } catch (const DbError& e) {
     EXPECT_NE(std::string(e.what()).find("oss1"), std::string::npos) << e.what();
@@ -287,14 +287,14 @@ TEST_F(Maintenance, TargetAlreadyPresentIsNeverOverwritten) {
   for (const Case c : {Case{"ossyedek.mdb"}, Case{"dbsyedek.mdb"}, Case{"osstazu.mdb"}}) {
     SCOPED_TRACE(c.stuckFile);
     TempFolder run;
-    CopyFolder(original->Path(), run.Path());
+    CopyFolder(original->path(), run.path());
     std::ofstream(run / c.stuckFile) << "eski";
     auto ops = data::DefaultMaintenanceFileOps();
     const auto realRemove = ops.remove;
     ops.remove = [&](const fs::path& p) {
       if (p.filename() != c.stuckFile) realRemove(p);
     };
-    EXPECT_THROW(data::CompactDatabasesWithBackups(run.Path(), ops), DbError);
+    EXPECT_THROW(data::CompactDatabasesWithBackups(run.path(), ops), DbError);
     EXPECT_EQ(AllRowsOfFile(run / "sinav.mdb"), sinavRows);
     EXPECT_EQ(AllRowsOfFile(run / "dbs.mdb"), dbsRows);
     std::ifstream stuck(run / c.stuckFile);
@@ -310,7 +310,7 @@ TEST_F(Maintenance, UndoThatFailsLeavesTheCompactedDatabaseUnderItsName) {
   ScriptedOps scripted;
   scripted.failing = {3, 4};  // compact dbs.mdb, then rename sinav.mdb osstazu.mdb
   try {
-    data::CompactDatabasesWithBackups(folder.Path(), scripted.Ops());
+    data::CompactDatabasesWithBackups(folder.path(), scripted.Ops());
     FAIL() << "no failure";
   } catch (const DbError& e) {
     EXPECT_NE(std::string(e.what()).find("sinav.mdb düzenlenmiş hâliyle kaldı"), std::string::npos) << e.what();
@@ -328,7 +328,7 @@ TEST_F(Maintenance, ExchangeThatCannotBeTakenBackSaysWhereTheDatabaseIs) {
   ScriptedOps scripted;
   scripted.failing = {2, 3};  // rename osstazu.mdb sinav.mdb, then rename ossyedek.mdb sinav.mdb
   try {
-    data::CompactDatabasesWithBackups(folder.Path(), scripted.Ops());
+    data::CompactDatabasesWithBackups(folder.path(), scripted.Ops());
     FAIL() << "no failure";
   } catch (const DbError& e) {
     const std::string message = e.what();
@@ -346,7 +346,7 @@ TEST_F(Maintenance, ExchangeThatCannotBeTakenBackSaysWhereTheDatabaseIs) {
 TEST_F(Maintenance, MissingDatabaseIsReported) {
   fs::remove(folder / "dbs.mdb");
   try {
-    data::CompactDatabasesWithBackups(folder.Path());
+    data::CompactDatabasesWithBackups(folder.path());
     FAIL() << "no failure";
   } catch (const DbError& e) {
     EXPECT_NE(std::string(e.what()).find("dbs.mdb bulunamadı"), std::string::npos) << e.what();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/database.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "text/turkish.h"
 
 namespace data {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/database.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace data {
 namespace {

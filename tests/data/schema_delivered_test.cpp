@@ -7,7 +7,7 @@
 #include "data/delivered_schema.h"
 #include "data/layout_dump.h"
 #include "schema_test_support.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ std::string ReadFile(const std::filesystem::path& p) {
 
 class DeliveredDatabases : public ::testing::Test {
  protected:
-  void SetUp() override { data::WriteMissingDeliveredFiles(folder.Path()); }
+  void SetUp() override { data::WriteMissingDeliveredFiles(folder.path()); }
   TempFolder folder;
 };
 
@@ -106,16 +106,16 @@ TEST(DeliveredFiles, ExistingFilesAreNeverOverwritten) {
   TempFolder folder;
   std::ofstream(folder / "sinav.mdb", std::ios::binary) << "not touched";
   std::ofstream(folder / "ilksifre.ini", std::ios::binary) << "123\r\n";
-  const auto written = data::WriteMissingDeliveredFiles(folder.Path());
+  const auto written = data::WriteMissingDeliveredFiles(folder.path());
   EXPECT_EQ(written, (std::vector<std::string>{"dbs.mdb", "gecici.mdb"}));
   EXPECT_EQ(ReadFile(folder / "sinav.mdb"), "not touched");
   EXPECT_EQ(ReadFile(folder / "ilksifre.ini"), "123\r\n");
-  EXPECT_TRUE(data::WriteMissingDeliveredFiles(folder.Path()).empty());
+  EXPECT_TRUE(data::WriteMissingDeliveredFiles(folder.path()).empty());
 }
 
 TEST(DeliveredFiles, InitialPasswordFileHoldsOneLine) {
   TempFolder folder;
-  data::WriteMissingDeliveredFiles(folder.Path());
+  data::WriteMissingDeliveredFiles(folder.path());
   EXPECT_EQ(ReadFile(folder / "ilksifre.ini"), "908172\r\n");
 }
 

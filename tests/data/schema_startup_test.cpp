@@ -8,7 +8,7 @@
 #include "data/layout_dump.h"
 #include "data/schema_steps.h"
 #include "schema_test_support.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> 
 class StartupSchema : public ::testing::Test {
  protected:
   void SetUp() override {
-    data::WriteMissingDeliveredFiles(folder.Path());
+    data::WriteMissingDeliveredFiles(folder.path());
     sinav = Database::Open(folder / "sinav.mdb");
     dbs = Database::Open(folder / "dbs.mdb");
   }

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "data/database.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace data {
 namespace {

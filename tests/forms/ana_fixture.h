@@ -18,7 +18,7 @@
 #include "app/app_state.h"
 #include "app/forms/ana.h"
 #include "scripted_prompts.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 // Writes the databases and files of the program folder as the installation delivers them.
 void CreateDeliveredProgramFolder(const std::filesystem::path& folder);

@@ -8,7 +8,7 @@
 #include "app/forms/frm_login.h"
 #include "app/password_file.h"
 #include "scripted_prompts.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "text/lines.h"
 #include "typing.h"
 

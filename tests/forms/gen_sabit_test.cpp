@@ -8,7 +8,7 @@
 #include "app/app_state.h"
 #include "app/forms/gen_sabit.h"
 #include "scripted_prompts.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "text/lines.h"
 
 namespace {
