@@ -623,7 +623,7 @@ void RecordsetImpl::Update() {
     KeepAheadAfterOwnWrite(before, written);
     EndEdit();
     lastModified_ = rowid;
-    if (rowCached_) rowCacheStamp_ = written;  // the current row did not change
+    if (rowCached_ && rowCacheStamp_ == before) rowCacheStamp_ = written;  // the current row did not change
     stamp_ = written;
     PatchInsert(rowid);
     return;

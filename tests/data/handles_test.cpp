@@ -63,6 +63,24 @@ TEST_F(Handles, ARecordsetSeesWhatAnotherRecordsetOfTheSameHandleWrote) {
   EXPECT_EQ(a.Field("s_no").AsText(), "2");
 }
 
+TEST_F(Handles, ACurrentRowChangedByAnotherRecordsetReadsAnew) {
+  Recordset a = main.OpenTable("sabit");
+  Recordset b = main.OpenTable("sabit");
+  Add(a, "1", 1);
+  a.MoveFirst();
+  EXPECT_EQ(a.Field("s_no").AsText(), "1");
+  b.MoveFirst();
+  b.Edit();
+  b.SetField("s_no", "9");
+  b.Update();
+  EXPECT_EQ(a.Field("s_no").AsText(), "9");
+  b.Edit();
+  b.SetField("s_no", "8");
+  b.Update();
+  Add(a, "2", 2);  // a's own write must not make its old copy of the row look current
+  EXPECT_EQ(a.Field("s_no").AsText(), "8");
+}
+
 TEST_F(Handles, AHandleInATransactionDoesNotBlockReaders) {
   Recordset held = main.OpenTable("sabit");
   Add(held, "1", 1);

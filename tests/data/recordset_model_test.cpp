@@ -47,6 +47,7 @@ class Model {
   bool Bof() const { return at_ == At::Bof || (at_ == At::Eof && rows_.empty()); }
   At at() const { return at_; }
   long Current() const { return current_; }
+  std::optional<std::string> NameOf(long id) const { return Find(id)->name; }
 
   void Add(long id, std::optional<std::string> name) { rows_.push_back({id, std::move(name)}); }
   void Rename(long id, std::optional<std::string> name) { Find(id)->name = std::move(name); }
@@ -60,6 +61,14 @@ class Model {
       preceding_.erase(std::remove(preceding_.begin(), preceding_.end(), id), preceding_.end());
     }
     rows_.erase(std::find_if(rows_.begin(), rows_.end(), [&](const ModelRow& r) { return r.id == id; }));
+  }
+  // What the recordset does when it next reads its order: a deleted row's place is after the
+  // nearest row before it that is left, and from then on after the rows now before it.
+  void Sync() {
+    if (at_ != At::Gap) return;
+    auto order = Order();
+    const long place = GapPosition();
+    preceding_.assign(std::make_reverse_iterator(order.begin() + place), order.rend());
   }
   bool First() { return Go(0); }
   bool Last() { return Go(Count() - 1); }
@@ -155,6 +164,8 @@ void RunRandomSequence(bool indexed, unsigned seed) {
   rs.MoveFirst();
   Recordset foreign = other.OpenTable("t");
   foreign.SetIndex("id");
+  Recordset sibling = db.OpenTable("t");  // another recordset of the same handle
+  sibling.SetIndex("id");
   Model model(indexed);
   std::mt19937 random(seed);
   const std::vector<std::optional<std::string>> names = {"a", "B", "ç", "C", "ı", "I", "i", "İ", "b  ", std::nullopt};
@@ -168,12 +179,13 @@ void RunRandomSequence(bool indexed, unsigned seed) {
   };
 
   for (int step = 0; step < 400; ++step) {
-    const int op = static_cast<int>(random() % 12);
+    const int op = static_cast<int>(random() % 15);
     std::string what;
     switch (op) {
       case 0:
-      case 1: {  // add through the recordset or the other handle
-        Recordset& writer = op == 0 ? rs : foreign;
+      case 1:
+      case 12: {  // add through the recordset, the other handle or the sibling
+        Recordset& writer = op == 0 ? rs : op == 1 ? foreign : sibling;
         auto n = name();
         writer.AddNew();
         writer.SetField("id", ++nextId);
@@ -193,14 +205,16 @@ void RunRandomSequence(bool indexed, unsigned seed) {
         what = "edit";
         break;
       }
-      case 3: {  // another handle edits a row's key
+      case 3:
+      case 13: {  // another handle or the sibling edits a row's key
         auto id = randomId();
         if (!id) continue;
         auto n = name();
-        foreign.Seek({*id});
-        foreign.Edit();
-        foreign.SetField("Ad", asValue(n));
-        foreign.Update();
+        Recordset& writer = op == 3 ? foreign : sibling;
+        writer.Seek({*id});
+        writer.Edit();
+        writer.SetField("Ad", asValue(n));
+        writer.Update();
         model.Rename(*id, n);
         what = "foreign edit";
         break;
@@ -212,11 +226,13 @@ void RunRandomSequence(bool indexed, unsigned seed) {
         what = "delete";
         break;
       }
-      case 5: {
+      case 5:
+      case 14: {
         auto id = randomId();
         if (!id) continue;
-        foreign.Seek({*id});
-        foreign.Delete();
+        Recordset& writer = op == 5 ? foreign : sibling;
+        writer.Seek({*id});
+        writer.Delete();
         model.Remove(*id);
         what = "foreign delete";
         break;
@@ -269,12 +285,17 @@ void RunRandomSequence(bool indexed, unsigned seed) {
         break;
       }
     }
+    model.Sync();
     SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + what);
     ASSERT_EQ(rs.RecordCount(), model.Count());
     ASSERT_EQ(rs.AbsolutePosition(), model.Position());
     ASSERT_EQ(rs.Eof(), model.Eof());
     ASSERT_EQ(rs.Bof(), model.Bof());
-    if (model.at() == Model::At::Row) ASSERT_EQ(rs.Field("id").AsInteger(), model.Current());
+    if (model.at() == Model::At::Row) {
+      ASSERT_EQ(rs.Field("id").AsInteger(), model.Current());
+      const auto expected = model.NameOf(model.Current());
+      ASSERT_EQ(rs.Field("Ad"), expected ? Value(*expected) : Value());
+    }
   }
   // The whole order, walked.
   std::vector<long> walked;
