@@ -95,12 +95,6 @@ TEST_F(Handles, AHandleInATransactionDoesNotBlockReaders) {
   EXPECT_EQ(held.RecordCount(), 2);
 }
 
-}  // namespace
-}  // namespace data
-
-namespace data {
-namespace {
-
 // A walk reads rows ahead; what another handle or recordset writes meanwhile must still show.
 TEST(Walks, SeeRowsChangedAheadOfThem) {
   TempFolder folder;

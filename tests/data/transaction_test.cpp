@@ -64,5 +64,22 @@ TEST_F(Transactions, CommitKeepsAndNestedRollbackUndoesItsPart) {
   EXPECT_THROW(db.Rollback(), DbError);
 }
 
+TEST_F(Transactions, AFailedSchemaStepInsideARunUndoesOnlyItself) {
+  db.BeginTrans();
+  Add("C", 3);
+  EXPECT_THROW(db.CreateTable(TableDef{"frekans", {TextField("a", 1)}, {}}), DbError);
+  EXPECT_THROW(db.AppendIndex("Frekans", IndexDef{"Kitap", {"SoruNo"}}), DbError);
+  EXPECT_TRUE(db.InTransaction());
+  db.CommitTrans();
+  EXPECT_EQ(Database::Open(folder / "t.mdb").OpenTable("Frekans").RecordCount(), 3);
+}
+
+TEST_F(Transactions, ClosingInARunUndoesTheRun) {
+  db.BeginTrans();
+  Add("C", 3);
+  db.Close();
+  EXPECT_EQ(Database::Open(folder / "t.mdb").OpenTable("Frekans").RecordCount(), 2);
+}
+
 }  // namespace
 }  // namespace data
