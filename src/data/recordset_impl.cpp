@@ -177,17 +177,17 @@ std::string RecordsetImpl::WhereSql(const std::vector<Criterion>& criteria, std:
       if (field.type != FieldType::Text)
         throw DbError("'" + field.name + "' alanı metin alanı değil; başlangıcına göre aranamaz");
       sql += "tr_startswith(" + column + ", ?)";
-      binds.push_back(Value(criterion.value.AsText()));
+      binds.emplace_back(criterion.value.AsText());
       continue;
     }
-    std::optional<Value> value = SearchValue(field, criterion.value);
-    if (!value) {
+    const std::optional<Value> value = SearchValue(field, criterion.value);
+    if (!value.has_value()) {
       sql += "0";  // no stored value can equal it
     } else if (value->IsNull()) {
       sql += column + " IS NULL";
     } else {
       sql += column + " = ?";
-      binds.push_back(*value);
+      binds.emplace_back(value.value());
     }
   }
   return sql;
