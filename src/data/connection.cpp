@@ -61,7 +61,8 @@ std::shared_ptr<Connection> Connection::OpenFile(const fs::path& path, bool crea
         }
       }
     }
-    c->Exec("PRAGMA synchronous=NORMAL");
+    // An exam office's results must survive a power cut too, not only a crash of the program.
+    c->Exec("PRAGMA synchronous=FULL");
     c->Exec("PRAGMA cache_size=-32768");
     c->dataVersion_ = c->PragmaValue("PRAGMA data_version");
     c->schemaVersion_ = c->PragmaValue("PRAGMA schema_version");

@@ -5,6 +5,8 @@
 #include "data/handle_registry.h"
 #include "data/recordset_impl.h"
 
+#include <sqlite3.h>
+
 namespace data {
 namespace {
 
@@ -19,6 +21,19 @@ Database Database::Open(const fs::path& path) { return Database(Connection::Open
 Database Database::Create(const fs::path& path) { return Database(Connection::OpenFile(path, true)); }
 
 int Database::OpenHandleCount(const fs::path& path) { return HandlesOpen(CanonicalFileKey(path)); }
+
+void Database::CheckpointAll() noexcept {
+  // A plain handle of its own per file: a checkpoint reads and writes pages only, no order is
+  // needed; the handles of the program hold no statement open, so nothing stands in its way.
+  for (const std::string& file : FilesOpen()) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(db, 2000);
+      sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+  }
+}
 
 void Database::Compact(const fs::path& source, const fs::path& target) {
   std::error_code ec;

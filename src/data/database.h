@@ -52,6 +52,9 @@ class Database {
   static void Compact(const std::filesystem::path& source, const std::filesystem::path& target);
   // Number of handles of this program that have the file open (0 when none).
   static int OpenHandleCount(const std::filesystem::path& path);
+  // Writes the log of every database file open in this program into the file itself, so that each
+  // file alone holds all its committed data when the program then ends without closing anything.
+  static void CheckpointAll() noexcept;
 
   bool IsOpen() const;
   void Close();  // every recordset opened from this handle closes with it

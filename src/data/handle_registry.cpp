@@ -46,4 +46,12 @@ int HandlesOpen(const std::string& fileKey) {
   return it == r.counts.end() ? 0 : it->second;
 }
 
+std::vector<std::string> FilesOpen() {
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  std::vector<std::string> keys;
+  for (const auto& [key, count] : r.counts) keys.push_back(key);
+  return keys;
+}
+
 }  // namespace data

@@ -3,6 +3,7 @@
 // file that some handle of this program still has open.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace data {
 
@@ -12,5 +13,6 @@ std::string CanonicalFileKey(const std::filesystem::path& path);
 void NoteHandleOpened(const std::string& fileKey);
 void NoteHandleClosed(const std::string& fileKey);
 int HandlesOpen(const std::string& fileKey);
+std::vector<std::string> FilesOpen();
 
 }  // namespace data

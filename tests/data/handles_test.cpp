@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "data/database.h"
 #include "support/temp_folder.h"
 
@@ -22,6 +24,19 @@ class Handles : public ::testing::Test {
   TempFolder folder;
   Database main;
 };
+
+TEST_F(Handles, AfterCheckpointAllTheFileAloneHoldsEveryCommittedRow) {
+  // The program ends without closing its databases; a copy of the file alone must be complete.
+  Recordset held = main.OpenTable("sabit");
+  for (int i = 0; i < 50; ++i) Add(held, std::to_string(i).c_str(), 45000 + i);
+  Database::CheckpointAll();
+
+  TempFolder copy;
+  std::filesystem::copy_file(folder / "dbs.mdb", copy / "dbs.mdb");
+  Database copied = Database::Open(copy / "dbs.mdb");
+  EXPECT_EQ(copied.OpenTable("sabit").RecordCount(), 50);
+  EXPECT_EQ(main.OpenTable("sabit").RecordCount(), 50);  // the program's own handle goes on working
+}
 
 TEST_F(Handles, ASecondHandleWritesWhileRecordsetsAreHeldAndTheyThenSeeIt) {
   Recordset held = main.OpenTable("sabit");
