@@ -2,6 +2,7 @@
 
 #include "app/exam_context.h"
 #include "data/exam_tables.h"
+#include "data/names.h"
 #include "text/turkish.h"
 
 namespace app {
@@ -76,8 +77,10 @@ DeletionResult DeleteExam(AppState& state, Mode mode, std::string_view typedText
   if (!data::IsValidExamNumber(number)) return {DeletionOutcome::InvalidNumber, kInvalidExamNumberMessage};
   const std::string& current =
       mode == Mode::Faculty ? state.context.currentExamNo : state.context.currentVocationalExamNo;
-  // Compared as the look-up compares: "000a" is the current "000A".
-  if (!current.empty() && text::TurkishEquals(number, current))
+  // Compared as the look-up compares ("000a" is the current "000A") and as table names compare
+  // ("000i" names the tables of the current "000I").
+  if (!current.empty() && (text::TurkishEquals(number, current) ||
+                           data::NamesEqual(number, text::TrimRight(current))))
     return {DeletionOutcome::RefusedCurrent, kRefusedCurrentMessage};
   try {
     DeletionOutcome outcome =

@@ -83,6 +83,22 @@ TEST_F(ExamDeletionTest, TheCurrentExamIsRefusedInEveryForm) {
   ExpectFacultyExamGone("000A");
 }
 
+// Table names ignore the case of every ASCII letter, the Turkish comparison of numbers tells "i"
+// from "I": a number that names the current exam's tables is the current exam.
+TEST_F(ExamDeletionTest, ANumberNamingTheCurrentExamsTablesIsRefused) {
+  AddVocationalExam(state, "000I");
+  data::CreateVocationalResultTable(state.dbsDb, "oss000I");
+  state.context.currentVocationalExamNo = "000I";
+  EXPECT_EQ(DeleteExam(state, Mode::Vocational, "000i").outcome, DeletionOutcome::RefusedCurrent);
+  EXPECT_TRUE(state.dbsDb.HasTable("oss000I"));
+  EXPECT_EQ(RowsOf(state.dbsDb, "sabit", "000I"), 1);
+
+  AddWholeFacultyExam("000I");
+  state.context.currentExamNo = "000I";
+  EXPECT_EQ(DeleteExam(state, Mode::Faculty, "000i").outcome, DeletionOutcome::RefusedCurrent);
+  ExpectFacultyExamKept("000I");
+}
+
 TEST_F(ExamDeletionTest, FacultyNumberWithoutConstantsRowDeletesNothing) {
   data::CreateExamResultTable(state.sinavDb, "oss0007");
   AddRow(state.sinavDb, "Cevap", "0007");
