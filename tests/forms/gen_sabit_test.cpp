@@ -73,6 +73,17 @@ TEST_F(GenSabitTest, TamamWritesTheTwelveLinesAndCloses) {
   EXPECT_EQ(state.settings.useTcNumber, -1);
 }
 
+TEST_F(GenSabitTest, AnInstitutionNameLongerThanTheBoxLimitIsShownAndSavedWhole) {
+  const std::string longName = "Çukurova Üniversitesi Tıp Fakültesi Ölçme ve Değerlendirme Birimi";
+  ASSERT_GT(QString::fromStdString(longName).size(), 50);
+  WriteSettings({longName, "Logo=0"});
+  GenSabit form(state, prompts);
+  form.show();
+  EXPECT_EQ(form.txtFields18->text().toStdString(), longName);
+  form.Command1->click();
+  EXPECT_EQ(text::ReadCp1254Lines(folder.path() / "sinav.ini").at(0), longName);
+}
+
 TEST_F(GenSabitTest, AFailedSaveIsSaidAndTheFormStaysOpen) {
   state.programFolder = "/proc/self";  // nothing can be created there
   GenSabit form(state, prompts);

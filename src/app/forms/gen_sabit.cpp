@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/forms/form_units.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kRowTop = 840;
 constexpr int kRowStep = 480;
+constexpr int kInstitutionMaxLength = 50;
 
 }  // namespace
 
@@ -33,7 +35,7 @@ GenSabit::GenSabit(app::AppState& state, forms::Prompts& prompts)
   PlaceTwips(institutionLabel, 240, 360, 1200, 315);
   txtFields18 = new QLineEdit(Frame4);
   txtFields18->setObjectName("txtFields(18)");
-  txtFields18->setMaxLength(50);
+  txtFields18->setMaxLength(kInstitutionMaxLength);
   PlaceTwips(txtFields18, 1440, 330, 5160, 345);
 
   const char* const captions[10] = {
@@ -86,7 +88,10 @@ void GenSabit::showEvent(QShowEvent* event) {
 }
 
 void GenSabit::ShowBoxes(const app::SettingsFormState& form) {
-  txtFields18->setText(QString::fromStdString(form.institutionText));
+  // The limit is for typing: a longer name from the file is shown whole, or "&Tamam" would save it cut.
+  const QString institution = QString::fromStdString(form.institutionText);
+  txtFields18->setMaxLength(std::max(kInstitutionMaxLength, static_cast<int>(institution.size())));
+  txtFields18->setText(institution);
   for (size_t i = 0; i < Check.size(); ++i) {
     const int value = form.checks[i];
     Check[i]->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
