@@ -112,7 +112,10 @@ void WriteDefaultSettingsFile(const std::filesystem::path& folder) {
 void LoadSettings(const std::filesystem::path& folder, Settings& settings) {
   const std::filesystem::path file = folder / kSettingsFileName;
   std::optional<Lines> lines = TryReadLines(file);
-  if (!lines) {
+  std::error_code ec;
+  // Only a missing file gets the default one: a file that is there but cannot be read (no
+  // permission, not a plain file) is never replaced, or its settings would be lost.
+  if (!lines && !std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
     try {
       WriteDefaultSettingsFile(folder);
     } catch (const AppError&) {

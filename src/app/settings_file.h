@@ -11,8 +11,9 @@ namespace app {
 
 inline constexpr const char* kSettingsFileName = "sinav.ini";
 
-// Fills every member of `settings` from folder/sinav.ini. When the file cannot be read, the
-// six-line default file is written first and then read; when that fails too, every flag is off,
+// Fills every member of `settings` from folder/sinav.ini. When there is no such file, the
+// six-line default file is written first and then read; when that fails, or the file is there but
+// cannot be read (it is then left as it is), every flag is off,
 // studentNoLength is 10 and institutionName is empty. Never throws.
 void LoadSettings(const std::filesystem::path& folder, Settings& settings);
 

@@ -42,6 +42,19 @@ TEST_F(SettingsFileTest, UnwritableFileLeavesEverySettingOff) {
   EXPECT_TRUE(std::filesystem::is_directory(File()));
 }
 
+TEST_F(SettingsFileTest, AFileThatCannotBeReadIsNeverReplaced) {
+  // sinav.ini leads to a folder: it cannot be read, and whatever it is stays as it was.
+  std::filesystem::create_directory(folder.path() / "ayarlar");
+  std::filesystem::create_directory_symlink(folder.path() / "ayarlar", File());
+  Settings s;
+  s.logoOn = -1;
+  LoadSettings(folder.path(), s);
+  EXPECT_TRUE(std::filesystem::is_symlink(File()));
+  EXPECT_EQ(s.logoOn, 0);
+  EXPECT_EQ(s.institutionName, "");
+  EXPECT_EQ(s.studentNoLength, 10);
+}
+
 TEST_F(SettingsFileTest, EachLineIsReadByItsPosition) {
   // Keys are never compared; a line without "=" is its own value; blanks around numbers are fine.
   WriteFile("Kurum \xDE" "ube\r\nLogo= 1 \r\nXyz=0\r\n1\r\nNet=abc\r\nBucuk=-2\r\nEksi=0.4\r\n 12 \r\n"
