@@ -7,6 +7,7 @@
 #include "data/database.h"
 #include "data/db_error.h"
 #include "data/layout_dump.h"
+#include "text/system_reason.h"
 
 namespace data {
 namespace fs = std::filesystem;
@@ -183,12 +184,12 @@ MaintenanceFileOps DefaultMaintenanceFileOps() {
     if (fs::exists(to)) throw DbError(Name(to) + " zaten var; " + Name(from) + " yeniden adlandırılamadı");
     std::error_code ec;
     fs::rename(from, to, ec);
-    if (ec) throw DbError(Name(from) + ", " + Name(to) + " olarak adlandırılamadı: " + ec.message());
+    if (ec) throw DbError(Name(from) + ", " + Name(to) + " olarak adlandırılamadı: " + text::SystemReason(ec.value()));
   };
   ops.remove = [](const fs::path& path) {
     std::error_code ec;
     fs::remove(path, ec);
-    if (ec) throw DbError(Name(path) + " silinemedi: " + ec.message());
+    if (ec) throw DbError(Name(path) + " silinemedi: " + text::SystemReason(ec.value()));
   };
   ops.compact = [](const fs::path& source, const fs::path& target) { Database::Compact(source, target); };
   return ops;

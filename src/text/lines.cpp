@@ -6,17 +6,15 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
 #include "text/cp1254.h"
+#include "text/system_reason.h"
 
 namespace text {
 namespace {
-
-std::string SystemReason(int error) { return std::strerror(error); }
 
 [[noreturn]] void FailWrite(const std::filesystem::path& path, int error) {
   throw std::runtime_error(path.string() + " dosyası yazılamadı: " + SystemReason(error));

@@ -110,3 +110,13 @@ TEST_F(TextFiles, ReadingAMissingFileFails) {
 }
 
 }  // namespace
+
+TEST_F(TextFiles, AFailedWriteSaysWhyInTurkish) {
+  fs::path missing = folder_ / "yok" / "sinav.ini";
+  try {
+    text::WriteFileAtomically(missing, "x");
+    FAIL() << "the write into a missing folder succeeded";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("yazılamadı: dosya ya da klasör bulunamadı"), std::string::npos) << e.what();
+  }
+}
