@@ -3,39 +3,29 @@
 #include <array>
 
 #include "data/db_error.h"
+#include "data/names.h"
+#include "text/turkish.h"
 
 namespace data {
 namespace {
-
-std::string_view TrimTrailingBlanks(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 bool IsAsciiLetterOrDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool StartsWithIgnoringCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char c = s[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
-std::string InvalidNumberMessage(std::string_view examNo) {
-  return "Geçersiz sınav numarası: \"" + std::string(examNo) +
-         "\". Sınav numarası 1 ile 4 arasında harf veya rakamdan oluşmalıdır.";
+// `prefix` followed by the exam number without its trailing blanks; throws unless it is valid.
+std::string PerExamName(std::string_view prefix, std::string_view examNo) {
+  if (!IsValidExamNumber(examNo))
+    throw DbError("Geçersiz sınav numarası: \"" + std::string(examNo) +
+                  "\". Sınav numarası 1 ile 4 arasında harf veya rakamdan oluşmalıdır.");
+  return std::string(prefix) + std::string(text::TrimRight(examNo));
 }
 
 // A per-exam table name is `prefix` followed by a valid exam number; the name comes back without
 // its trailing blanks. Anything else never reaches the database.
 std::string CheckedPerExamName(std::string_view tableName, std::string_view prefix) {
-  const std::string_view trimmed = TrimTrailingBlanks(tableName);
-  if (!StartsWithIgnoringCase(trimmed, prefix) || !IsValidExamNumber(trimmed.substr(prefix.size())))
+  const std::string_view trimmed = text::TrimRight(tableName);
+  if (!NamesEqual(trimmed.substr(0, prefix.size()), prefix) || !IsValidExamNumber(trimmed.substr(prefix.size())))
     throw DbError("Geçersiz sınav tablosu adı: \"" + std::string(tableName) + "\". Ad \"" +
                   std::string(prefix) + "\" ve 1 ile 4 arasında harf veya rakamdan oluşan sınav numarasıdır.");
   return std::string(trimmed);
@@ -53,22 +43,16 @@ void AddSingleFields(TableDef& t, std::initializer_list<const char*> names) {
 }  // namespace
 
 bool IsValidExamNumber(std::string_view examNo) {
-  const std::string_view trimmed = TrimTrailingBlanks(examNo);
+  const std::string_view trimmed = text::TrimRight(examNo);
   if (trimmed.empty() || trimmed.size() > 4) return false;
   for (char c : trimmed)
     if (!IsAsciiLetterOrDigit(c)) return false;
   return true;
 }
 
-std::string ResultTableName(std::string_view examNo) {
-  if (!IsValidExamNumber(examNo)) throw DbError(InvalidNumberMessage(examNo));
-  return "oss" + std::string(TrimTrailingBlanks(examNo));
-}
+std::string ResultTableName(std::string_view examNo) { return PerExamName("oss", examNo); }
 
-std::string PracticalTableName(std::string_view examNo) {
-  if (!IsValidExamNumber(examNo)) throw DbError(InvalidNumberMessage(examNo));
-  return "poss" + std::string(TrimTrailingBlanks(examNo));
-}
+std::string PracticalTableName(std::string_view examNo) { return PerExamName("poss", examNo); }
 
 std::string CourseSlotStem(int slot) {
   static const std::array<const char*, 12> kFirstTwelve = {"TUR", "MAT", "ITA", "COG", "TKU", "TYU",
