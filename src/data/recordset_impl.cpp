@@ -84,7 +84,7 @@ RecordsetImpl::~RecordsetImpl() {
 void RecordsetImpl::DetachFromConnection() {
   closed_ = true;
   table_.reset();
-  selectRow_ = insertRow_ = deleteRow_ = selectAhead_ = nullptr;
+  selectRow_ = selectKey_ = insertRow_ = deleteRow_ = selectAhead_ = nullptr;
   ahead_.clear();
   updateRows_.clear();
 }
@@ -142,6 +142,9 @@ void RecordsetImpl::Resolve() {
     marks += "?";
   }
   selectRow_ = &table_->Cached(db, "SELECT " + columns + " FROM " + t.quotedName + " WHERE " + rowid + " = ?");
+  selectKey_ = orderParts_.empty() ? nullptr
+                                   : &table_->Cached(db, "SELECT " + keyColumns_.substr(2) + " FROM " +
+                                                             t.quotedName + " WHERE " + rowid + " = ?");
   insertRow_ = &table_->Cached(db, "INSERT INTO " + t.quotedName + " (" + columns + ") VALUES (" + marks + ")");
   deleteRow_ = &table_->Cached(db, "DELETE FROM " + t.quotedName + " WHERE " + rowid + " = ?");
   std::string aheadMarks;
@@ -279,9 +282,7 @@ void RecordsetImpl::EnsureKeys() {
 std::string RecordsetImpl::KeyOf(std::int64_t rowid) {
   std::string key;
   if (orderParts_.empty()) return key;
-  const std::string sql = "SELECT " + keyColumns_.substr(2) + " FROM " + table_->quotedName + " WHERE " +
-                          QuoteIdentifier(kRowIdColumn) + " = ?";
-  StatementRun run(table_->Cached(connection_->Db(), sql));
+  StatementRun run(*selectKey_);
   run->BindInt64(1, rowid);
   if (!run->Step()) throw DbError("Kayıt silinmiş");
   for (size_t k = 0; k < orderParts_.size(); ++k) AppendSortKey(key, run->ColumnNatural(static_cast<int>(k)));
@@ -507,17 +508,14 @@ const std::vector<Value>& RecordsetImpl::CurrentRow() {
     if (it == ahead_.end()) throw DbError("Kayıt silinmiş");
     row_ = std::move(it->second);
     ahead_.erase(it);
-    rowCached_ = true;
-    rowCacheRowid_ = rowid_;
-    rowCacheStamp_ = now;
-    return row_;
+  } else {
+    StatementRun run(*selectRow_);
+    run->BindInt64(1, rowid_);
+    if (!run->Step()) throw DbError("Kayıt silinmiş");
+    const auto& fields = table_->def.fields;
+    row_.resize(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i) row_[i] = run->ColumnValue(static_cast<int>(i), fields[i].type);
   }
-  StatementRun run(*selectRow_);
-  run->BindInt64(1, rowid_);
-  if (!run->Step()) throw DbError("Kayıt silinmiş");
-  const auto& fields = table_->def.fields;
-  row_.resize(fields.size());
-  for (size_t i = 0; i < fields.size(); ++i) row_[i] = run->ColumnValue(static_cast<int>(i), fields[i].type);
   rowCached_ = true;
   rowCacheRowid_ = rowid_;
   rowCacheStamp_ = now;

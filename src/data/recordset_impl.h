@@ -129,6 +129,7 @@ class RecordsetImpl {
   std::string filterSql_;    // query filter or ""
   std::vector<Value> filterBinds_;
   Statement* selectRow_ = nullptr;
+  Statement* selectKey_ = nullptr;  // the order keys of one row; null without an order
   Statement* insertRow_ = nullptr;
   Statement* deleteRow_ = nullptr;
   std::map<std::vector<bool>, Statement*> updateRows_;
