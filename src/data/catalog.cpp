@@ -317,9 +317,8 @@ void RenameCatalogField(Connection& c, std::string_view table, std::string_view 
 void AppendCatalogIndex(Connection& c, std::string_view table, const IndexDef& index) {
   auto info = c.Table(table);
   CheckIndexShape(info->def.name, index);
-  for (const auto& existing : info->def.indexes)
-    if (NamesEqual(existing.name, index.name))
-      throw DbError(Quoted(info->def.name) + " tablosunda " + Quoted(index.name) + " dizini zaten var");
+  if (info->def.FindIndex(index.name))
+    throw DbError(Quoted(info->def.name) + " tablosunda " + Quoted(index.name) + " dizini zaten var");
   std::vector<int> keys;
   for (const auto& field : index.fields) keys.push_back(info->RequireField(field));
   const std::int64_t tableId = info->id;

@@ -29,9 +29,7 @@ class Statement {
   bool Step();
   void Reset();
 
-  sqlite3_stmt* Raw() const { return stmt_; }
   std::int64_t ColumnInt64(int column) const { return sqlite3_column_int64(stmt_, column); }
-  bool ColumnIsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
   std::string ColumnText(int column) const;
   // The column as a value of a field of `type` (Null when nothing is stored).
   Value ColumnValue(int column, FieldType type) const;
