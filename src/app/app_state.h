@@ -58,6 +58,11 @@ struct ExamContext {
   std::array<std::string, 5> vocationalAnswerKeys;  // 100 characters each
 };
 
+// The current exam number of the mode ("" = none).
+inline const std::string& CurrentExamNumber(const ExamContext& context, Mode mode) {
+  return mode == Mode::Faculty ? context.currentExamNo : context.currentVocationalExamNo;
+}
+
 // The sixteen recordsets the main window keeps open for the run, in their order of opening.
 struct WorkingRecordsets {
   data::Recordset sabitRs, sabit3Rs, dbsSabitRs, cevapRs, dbsCevapRs, gecicicevapRs,

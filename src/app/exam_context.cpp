@@ -21,15 +21,6 @@ void Step(const std::function<void()>& step) {
   }
 }
 
-// Positions `exams` (index S_NO) on the row of the number; false when there is none.
-bool SeekExamRow(data::Recordset& exams, const std::string& number, const char* indexName = "S_NO") {
-  exams.SetIndex(indexName);
-  if (exams.RecordCount() == 0) return false;
-  exams.MoveFirst();
-  exams.Seek({data::Value(number)});
-  return !exams.NoMatch();
-}
-
 std::string NumberToChoose(AppState& state, Mode mode, int chosenItem, ChoiceResult& refusal) {
   if (chosenItem == 0) {
     try {
@@ -46,6 +37,14 @@ std::string NumberToChoose(AppState& state, Mode mode, int chosenItem, ChoiceRes
 }
 
 }  // namespace
+
+bool SeekExamRow(data::Recordset& exams, const std::string& number, const char* indexName) {
+  exams.SetIndex(indexName);
+  if (exams.RecordCount() == 0) return false;
+  exams.MoveFirst();
+  exams.Seek({data::Value(number)});
+  return !exams.NoMatch();
+}
 
 ChoiceResult AcceptExamChoice(AppState& state, Mode mode, std::optional<int> chosenItem) {
   ChoiceResult result;
@@ -66,7 +65,7 @@ ChoiceResult AcceptExamChoice(AppState& state, Mode mode, std::optional<int> cho
   }
   state.ilkgecis = false;
   if (mode == Mode::Faculty) {
-    if (number.size() < 4) number.resize(4, ' ');
+    number = PaddedExamNumber(number);
     state.context.currentExamNo = number;
     // An exam without results yet, or one whose table has the index already, is not a failure.
     Step([&] { data::AddBookletRankIndex(state.sinavDb, data::ResultTableName(number)); });
@@ -158,7 +157,7 @@ void LoadAnswerKeys(AppState& state, Mode mode) {
   const bool faculty = mode == Mode::Faculty;
   data::Recordset& keysRs = faculty ? state.recordsets.cevapRs : state.recordsets.dbsCevapRs;
   data::Recordset& firstRowRs = faculty ? state.recordsets.gecicicevapRs : state.recordsets.dbsGecicicevapRs;
-  const std::string& number = faculty ? state.context.currentExamNo : state.context.currentVocationalExamNo;
+  const std::string& number = CurrentExamNumber(state.context, mode);
   std::array<std::string, 5>& keys = faculty ? state.context.answerKeys : state.context.vocationalAnswerKeys;
   const std::size_t keyLength = faculty ? 250 : 100;
   static constexpr std::array<const char*, 5> kKeyFields = {"sozel_a", "sozel_b", "sozel_c", "sozel_d", "sozel_e"};

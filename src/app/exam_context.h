@@ -22,6 +22,9 @@ struct ChoiceResult {
 inline constexpr const char* kInvalidExamNumberMessage =
     "Geçersiz sınav numarası: en çok 4 rakam veya harf olmalı.";
 
+// Positions `exams` by the index on the row of the number; false when there is none.
+bool SeekExamRow(data::Recordset& exams, const std::string& number, const char* indexName = "S_NO");
+
 // chosenItem: the index of Combo12 (0 = "Yeni Sınav", k = examListNumbers[k - 1]), nullopt when
 // none is chosen. The number is accepted by its format (1 to 4 digits and letters, blanks
 // trimmed). Faculty: currentExamNo padded to 4, index kit added to its results table (failure

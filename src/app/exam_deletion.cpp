@@ -33,16 +33,8 @@ bool DropIfPresent(AppState& state, data::Database& db, const std::string& table
   return true;
 }
 
-bool HasExamRow(data::Recordset& exams, const std::string& number) {
-  exams.SetIndex("S_NO");
-  if (exams.RecordCount() == 0) return false;
-  exams.MoveFirst();
-  exams.Seek({data::Value(number)});
-  return !exams.NoMatch();
-}
-
 DeletionOutcome DeleteFacultyExam(AppState& state, const std::string& number) {
-  if (!HasExamRow(state.recordsets.sabitRs, number)) return DeletionOutcome::NothingFound;
+  if (!SeekExamRow(state.recordsets.sabitRs, number)) return DeletionOutcome::NothingFound;
   // Both files in their own transaction; sinav.mdb commits first, so a failure before the last
   // commit leaves both as they were.
   data::Transaction dbsWork(state.dbsDb);
@@ -58,7 +50,7 @@ DeletionOutcome DeleteFacultyExam(AppState& state, const std::string& number) {
 }
 
 DeletionOutcome DeleteVocationalExam(AppState& state, const std::string& number) {
-  bool found = HasExamRow(state.recordsets.dbsSabitRs, number);
+  bool found = SeekExamRow(state.recordsets.dbsSabitRs, number);
   data::Transaction work(state.dbsDb);
   if (found)
     for (const char* table : {"Cevap", "sabit"}) DeleteRowsOf(state.dbsDb, table, number);
@@ -75,8 +67,7 @@ DeletionResult DeleteExam(AppState& state, Mode mode, std::string_view typedText
   if (number.empty()) return {DeletionOutcome::Empty, ""};
   // Only an exam number names a table to drop: "genel" never reaches ossgenel.
   if (!data::IsValidExamNumber(number)) return {DeletionOutcome::InvalidNumber, kInvalidExamNumberMessage};
-  const std::string& current =
-      mode == Mode::Faculty ? state.context.currentExamNo : state.context.currentVocationalExamNo;
+  const std::string& current = CurrentExamNumber(state.context, mode);
   // Compared as the look-up compares ("000a" is the current "000A") and as table names compare
   // ("000i" names the tables of the current "000I").
   if (!current.empty() && (text::TurkishEquals(number, current) ||

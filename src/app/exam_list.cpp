@@ -1,5 +1,7 @@
 #include "app/exam_list.h"
 
+#include "app/exam_numbers.h"
+
 namespace app {
 namespace {
 
@@ -9,11 +11,6 @@ std::string WithDescription(std::string item, const data::Value& description) {
   // A description of a single blank still brings the separator: only a length of 0 is empty.
   if (!description.IsEmpty()) item += kDescriptionSeparator + description.AsText();
   return item;
-}
-
-std::string PaddedExamNumber(std::string number) {
-  if (!number.empty() && number.size() < 4) number.resize(4, ' ');
-  return number;
 }
 
 }  // namespace

@@ -19,6 +19,11 @@ std::string Capitals(std::string_view s) {
 
 }  // namespace
 
+std::string PaddedExamNumber(std::string number) {
+  if (!number.empty() && number.size() < 4) number.resize(4, ' ');
+  return number;
+}
+
 std::optional<std::string> NextExamNumber(std::string_view highest) {
   const std::string s = Capitals(text::Trim(highest));
   if (s.empty()) return "0001";

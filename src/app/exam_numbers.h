@@ -1,5 +1,6 @@
 #pragma once
-// New exam numbers: counting in "0".."9", "A".."Z" at each position with a carry to the left.
+// Exam numbers: the padded form the faculty mode holds, and new numbers counting in "0".."9",
+// "A".."Z" at each position with a carry to the left.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@ inline constexpr const char* kNoExamNumberLeftMessage = "Yeni sınav numarası k
 // for an empty text. nullopt when no number is left (after "ZZZZ", or a carry into a character
 // that is neither digit nor letter).
 std::optional<std::string> NextExamNumber(std::string_view highest);
+
+// A faculty exam number as the program holds it: padded on the right with blanks to 4 characters
+// ("" stays "").
+std::string PaddedExamNumber(std::string number);
 
 // The proposal for "Yeni Sınav" in the mode: counted from the highest s_no of that mode's own
 // sabit (sabitRs for the faculty, dbsSabitRs for the vocational mode; index S_NO); "0001" for an

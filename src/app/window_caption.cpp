@@ -3,8 +3,7 @@
 namespace app {
 
 std::string WindowCaption(const AppState& state, Mode mode) {
-  const std::string& number =
-      mode == Mode::Faculty ? state.context.currentExamNo : state.context.currentVocationalExamNo;
+  const std::string& number = CurrentExamNumber(state.context, mode);
   if (number.empty()) return " Sınav no girilmedi";
   return " Sınav no: " + number;
 }

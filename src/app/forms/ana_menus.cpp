@@ -219,8 +219,7 @@ app::Mode Ana::CurrentMode() const {
 }
 
 bool Ana::HasCurrentExam(app::Mode mode) const {
-  return mode == app::Mode::Faculty ? !state.context.currentExamNo.empty()
-                                    : !state.context.currentVocationalExamNo.empty();
+  return !app::CurrentExamNumber(state.context, mode).empty();
 }
 
 void Ana::UpdateWindowCaption() {
