@@ -105,7 +105,7 @@ void Ana::EndProgramNow() { endProgram_(); }
 
 void Ana::cikis_Click() { EndProgramNow(); }
 
-bool Ana::Form_QueryUnload() const { return !sinav->menuAction()->isEnabled(); }
+bool Ana::Form_QueryUnload() const { return MenusLocked(); }
 
 void Ana::closeEvent(QCloseEvent* event) {
   if (Form_QueryUnload()) {

@@ -203,6 +203,7 @@ class Ana : public QMainWindow {
   void BuildStatusStrip();
   void BuildReportPanels();
   void BuildExamChooser();
+  void SetMainMenusEnabled(bool enabled);
   void SwitchMode(app::Mode mode);
   void PlaceOnWindow(QWidget* panel, int leftTwips, int topTwips);
   void RunReport(const QString& buttonName);

@@ -187,22 +187,18 @@ void Ana::Toolbar1_MouseMove() {
 
 // ---------------------------------------------------------------- menu lock
 
-void Ana::LockMainMenus() {
-  bilgi->menuAction()->setEnabled(false);
-  sinav->menuAction()->setEnabled(false);
-  raporlar1->menuAction()->setEnabled(false);
-  Toolbar1->setEnabled(false);
-  // The chooser stays visible but cannot switch the exam under a running action.
-  Frame13->setEnabled(false);
+void Ana::SetMainMenusEnabled(bool enabled) {
+  bilgi->menuAction()->setEnabled(enabled);
+  sinav->menuAction()->setEnabled(enabled);
+  raporlar1->menuAction()->setEnabled(enabled);
+  Toolbar1->setEnabled(enabled);
+  // While locked, the chooser stays visible but cannot switch the exam under a running action.
+  Frame13->setEnabled(enabled);
 }
 
-void Ana::UnlockMainMenus() {
-  bilgi->menuAction()->setEnabled(true);
-  sinav->menuAction()->setEnabled(true);
-  raporlar1->menuAction()->setEnabled(true);
-  Toolbar1->setEnabled(true);
-  Frame13->setEnabled(true);
-}
+void Ana::LockMainMenus() { SetMainMenusEnabled(false); }
+
+void Ana::UnlockMainMenus() { SetMainMenusEnabled(true); }
 
 bool Ana::MenusLocked() const { return !sinav->menuAction()->isEnabled(); }
 

@@ -15,10 +15,6 @@ void SetBackground(QWidget* w, const QColor& colour) {
 
 QColor BackgroundOf(const QWidget* w) { return w->palette().color(QPalette::Window); }
 
-}  // namespace forms
-
-namespace forms {
-
 void SetFormFont(QWidget* form) {
   QFont font(QStringLiteral("Arial"));
   font.setPointSizeF(8.25);
