@@ -63,13 +63,12 @@ std::optional<std::string> ReadRecord(const std::filesystem::path& file) {
 
 std::string ReadInitialPassword(const std::filesystem::path& programFolder) {
   try {
-    std::vector<std::string> lines = text::SplitLines(text::ReadFileBytes(programFolder / kInitialPasswordFileName));
+    std::vector<std::string> lines = text::ReadCp1254Lines(programFolder / kInitialPasswordFileName);
     if (!lines.empty()) {
       std::string line = lines.front();
-      while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r' || line.back() == '\n'))
-        line.pop_back();
+      while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
       // An empty setting would let an empty password in: the default holds then.
-      if (!line.empty()) return text::DecodeCp1254(line);
+      if (!line.empty()) return line;
     }
   } catch (const std::exception&) {
   }

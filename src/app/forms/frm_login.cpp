@@ -130,11 +130,8 @@ void frmLogin::cmdOK_Click() {
     case app::LoginOutcome::Accepted:
       break;
   }
-  if (result.newPasswordNotStored || result.oldRecordNotReplaced) {
-    prompts_.Message(this, QString::fromStdString(result.storeError.empty()
-                                                      ? std::string(app::kNewPasswordNotStoredMessage)
-                                                      : result.storeError));
-  }
+  if (result.newPasswordNotStored || result.oldRecordNotReplaced)
+    prompts_.Message(this, QString::fromStdString(result.storeError));
   OKisi = true;
   accept();
 }
