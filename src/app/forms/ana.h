@@ -18,6 +18,7 @@
 
 class QAction;
 class QCheckBox;
+class QColor;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -204,6 +205,8 @@ class Ana : public QMainWindow {
   void BuildReportPanels();
   void BuildExamChooser();
   void SetMainMenusEnabled(bool enabled);
+  // The background of the window and its panels in the mode.
+  static QColor ModeColour(app::Mode mode);
   void SwitchMode(app::Mode mode);
   void PlaceOnWindow(QWidget* panel, int leftTwips, int topTwips);
   void RunReport(const QString& buttonName);

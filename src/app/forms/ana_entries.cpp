@@ -181,8 +181,7 @@ void Ana::dosduz_Click() {
 
 void Ana::ShowProgressPanel() {
   Frame5->Reset();
-  forms::SetBackground(Frame5, CurrentMode() == app::Mode::Faculty ? forms::FacultyColour()
-                                                                   : forms::VocationalColour());
+  forms::SetBackground(Frame5, ModeColour(CurrentMode()));
   Frame5->show();
   Frame5->raise();
 }

@@ -62,8 +62,7 @@ void Ana::FillExamList() {
   }
   for (const std::string& item : app::ExamListItems(state, mode))
     Combo12->addItem(QString::fromStdString(item));
-  forms::SetBackground(Frame13, mode == app::Mode::Faculty ? forms::FacultyColour()
-                                                           : forms::VocationalColour());
+  forms::SetBackground(Frame13, ModeColour(mode));
   PlaceOnWindow(Frame13, 60, 840);
   Combo12->setCurrentIndex(-1);
   Frame13->show();

@@ -218,6 +218,10 @@ bool Ana::HasCurrentExam(app::Mode mode) const {
   return !app::CurrentExamNumber(state.context, mode).empty();
 }
 
+QColor Ana::ModeColour(app::Mode mode) {
+  return mode == app::Mode::Faculty ? forms::FacultyColour() : forms::VocationalColour();
+}
+
 void Ana::UpdateWindowCaption() {
   setWindowTitle(QString::fromStdString(app::WindowCaption(state, CurrentMode())));
 }
@@ -227,7 +231,7 @@ void Ana::SwitchMode(app::Mode mode) {
   OSS->setChecked(faculty);
   dbs->setChecked(!faculty);
   UpdateWindowCaption();
-  forms::SetBackground(central_, faculty ? forms::FacultyColour() : forms::VocationalColour());
+  forms::SetBackground(central_, ModeColour(mode));
   Toolbar1->repaint();
   Picture1->repaint();
   if (!HasCurrentExam(mode))
