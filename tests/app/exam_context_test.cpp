@@ -21,23 +21,24 @@ class ExamContextTest : public ::testing::Test, public apptest::ProgramFolderTes
     state.context.institutionName = "Pelvor";
     state.ilkgecis = true;
   }
-  void SetFacultyFields(const std::string& number, const std::vector<std::pair<std::string, data::Value>>& fields) {
-    data::Recordset rs = state.sinavDb.OpenTable("sabit");
-    rs.SetIndex("S_NO");
+  using Fields = std::vector<std::pair<std::string, data::Value>>;
+  // Sets fields of the number's row in the table, found through the index.
+  void SetRowFields(data::Database& db, const char* table, const char* index, const std::string& number,
+                    const Fields& fields) {
+    data::Recordset rs = db.OpenTable(table);
+    rs.SetIndex(index);
     rs.Seek({data::Value(number)});
     ASSERT_FALSE(rs.NoMatch());
     rs.Edit();
     for (const auto& [name, value] : fields) rs.SetField(name, value);
     rs.Update();
   }
-  void SetKeys(data::Database& db, const std::string& number, const std::vector<std::pair<std::string, data::Value>>& keys) {
+  void SetFacultyFields(const std::string& number, const Fields& fields) {
+    SetRowFields(state.sinavDb, "sabit", "S_NO", number, fields);
+  }
+  void SetKeys(data::Database& db, const std::string& number, const Fields& keys) {
     AddRow(db, "Cevap", number);
-    data::Recordset rs = db.OpenTable("Cevap");
-    rs.SetIndex("S_No");
-    rs.Seek({data::Value(number)});
-    rs.Edit();
-    for (const auto& [name, value] : keys) rs.SetField(name, value);
-    rs.Update();
+    SetRowFields(db, "Cevap", "S_No", number, keys);
   }
   std::string FirstRowKey(data::Database& db, const char* field) {
     data::Recordset rs = db.OpenTable("gecicicevap");
@@ -135,14 +136,14 @@ TEST_F(ExamContextTest, CourseCountRules) {
   for (const Case& c : cases) {
     std::string number = "C" + std::to_string(++n);
     AddFacultyExam(state, number);
-    std::vector<std::pair<std::string, data::Value>> fields;
+    Fields fields;
     for (const auto& [k, v] : c.counts) fields.push_back({"Munit" + std::to_string(k) + "ss", v});
     SetFacultyFields(number, fields);
     ASSERT_EQ(Choose(Mode::Faculty, number + std::string(4 - number.size(), ' ')).outcome, ChoiceOutcome::Accepted);
     EXPECT_EQ(state.context.courseCount, c.courseCount) << number;
   }
   AddFacultyExam(state, "ALL");
-  std::vector<std::pair<std::string, data::Value>> all;
+  Fields all;
   for (int k = 1; k <= 30; ++k) all.push_back({"Munit" + std::to_string(k) + "ss", 5});
   SetFacultyFields("ALL", all);
   Choose(Mode::Faculty, "ALL ");
@@ -167,15 +168,7 @@ TEST_F(ExamContextTest, VocationalExamLeavesTheFacultyContextAlone) {
   ExamContext facultyBefore = state.context;
 
   AddVocationalExam(state, "0003", "Final", 45356);
-  {
-    data::Recordset rs = state.dbsDb.OpenTable("sabit");
-    rs.SetIndex("S_NO");
-    rs.Seek({data::Value("0003")});
-    rs.Edit();
-    rs.SetField("Ders1", "Hemşirelik");
-    rs.SetField("sosss", 40);
-    rs.Update();
-  }
+  SetRowFields(state.dbsDb, "sabit", "S_NO", "0003", {{"Ders1", "Hemşirelik"}, {"sosss", 40}});
   SetKeys(state.dbsDb, "0003", {{"sozel_a", "BBBB"}, {"sozel_c", data::Value()}});
   ChoiceResult r = Choose(Mode::Vocational, "0003");
   ASSERT_EQ(r.outcome, ChoiceOutcome::Accepted);
