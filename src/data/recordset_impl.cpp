@@ -13,6 +13,7 @@ namespace data {
 namespace {
 
 const char* const kNoCurrentRow = "Geçerli kayıt yok";
+const char* const kRowDeleted = "Kayıt silinmiş";
 
 bool EntryLess(const std::string& keyA, std::int64_t rowA, const std::string& keyB, std::int64_t rowB) {
   const int c = keyA.compare(keyB);
@@ -284,7 +285,7 @@ std::string RecordsetImpl::KeyOf(std::int64_t rowid) {
   if (orderParts_.empty()) return key;
   StatementRun run(*selectKey_);
   run->BindInt64(1, rowid);
-  if (!run->Step()) throw DbError("Kayıt silinmiş");
+  if (!run->Step()) throw DbError(kRowDeleted);
   for (size_t k = 0; k < orderParts_.size(); ++k) AppendSortKey(key, run->ColumnNatural(static_cast<int>(k)));
   return key;
 }
@@ -296,6 +297,16 @@ void RecordsetImpl::GoTo(size_t position) {
   at_ = At::Row;
   pos_ = position;
   rowid_ = order_[position].rowid;
+}
+
+size_t RecordsetImpl::PositionAfterCurrent() const {
+  switch (at_) {
+    case At::Bof: return 0;
+    case At::Row: return pos_ + 1;
+    case At::Gap: return pos_;
+    case At::Eof: break;
+  }
+  return order_.size();
 }
 
 void RecordsetImpl::GoEof() {
@@ -373,13 +384,8 @@ void RecordsetImpl::MoveLast() {
 void RecordsetImpl::MoveNext() {
   Sync();
   EndEdit();
-  size_t next = 0;
-  switch (at_) {
-    case At::Bof: next = 0; break;
-    case At::Row: next = pos_ + 1; break;
-    case At::Gap: next = pos_; break;
-    case At::Eof: throw DbError(kNoCurrentRow);
-  }
+  if (at_ == At::Eof) throw DbError(kNoCurrentRow);
+  const size_t next = PositionAfterCurrent();
   if (next < order_.size()) {
     GoTo(next);
     walkDirection_ = 1;
@@ -469,14 +475,7 @@ void RecordsetImpl::FindFirst(const std::vector<Criterion>& criteria) {
 void RecordsetImpl::FindNext(const std::vector<Criterion>& criteria) {
   Sync();
   EndEdit();
-  size_t start = 0;
-  switch (at_) {
-    case At::Bof: start = 0; break;
-    case At::Row: start = pos_ + 1; break;
-    case At::Gap: start = pos_; break;
-    case At::Eof: start = order_.size(); break;
-  }
-  FindFrom(start, criteria);
+  FindFrom(PositionAfterCurrent(), criteria);
 }
 
 // --- fields
@@ -505,13 +504,13 @@ const std::vector<Value>& RecordsetImpl::CurrentRow() {
   if (walkDirection_ != 0) {
     if (aheadStamp_ != now || !ahead_.count(rowid_)) ReadAhead(now);
     auto it = ahead_.find(rowid_);
-    if (it == ahead_.end()) throw DbError("Kayıt silinmiş");
+    if (it == ahead_.end()) throw DbError(kRowDeleted);
     row_ = std::move(it->second);
     ahead_.erase(it);
   } else {
     StatementRun run(*selectRow_);
     run->BindInt64(1, rowid_);
-    if (!run->Step()) throw DbError("Kayıt silinmiş");
+    if (!run->Step()) throw DbError(kRowDeleted);
     const auto& fields = table_->def.fields;
     row_.resize(fields.size());
     for (size_t i = 0; i < fields.size(); ++i) row_[i] = run->ColumnValue(static_cast<int>(i), fields[i].type);
@@ -641,7 +640,7 @@ void RecordsetImpl::Update() {
   }
   if (sqlite3_changes(db) == 0) {
     EndEdit();
-    throw DbError("Kayıt silinmiş");
+    throw DbError(kRowDeleted);
   }
   const ChangeStamp before = connection_->Stamp(table_->id);
   const ChangeStamp written = connection_->NoteWrite(table_->id);
@@ -716,7 +715,7 @@ void RecordsetImpl::Delete() {
   order_.Erase(pos_);
   at_ = At::Gap;
   rowCached_ = false;
-  if (!deleted) throw DbError("Kayıt silinmiş");
+  if (!deleted) throw DbError(kRowDeleted);
 }
 
 // --- bookmarks
