@@ -1,6 +1,5 @@
 #include "data/xls_formula_cells.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <initializer_list>
@@ -8,6 +7,7 @@
 #include <stdexcept>
 
 #include "data/db_error.h"
+#include "data/names.h"
 #include "text/cp1254.h"
 
 namespace data {
@@ -62,7 +62,7 @@ class CompoundFile {
       for (std::size_t entry = 0; entry < directory_.size() / 128; ++entry) {
         std::size_t at = entry * 128;
         if (static_cast<unsigned char>(directory_[at + 0x42]) != 2) continue;  // not a stream
-        if (!EqualsIgnoringAsciiCase(EntryName(at), wanted)) continue;
+        if (!NamesEqual(EntryName(at), wanted)) continue;
         std::uint64_t size = StreamSize(entry);
         std::uint32_t start = U32(directory_, at + 0x74);
         if (size < miniCutoff_) return ReadMiniChain(start, size);
@@ -81,13 +81,6 @@ class CompoundFile {
       std::uint16_t nameBytes = U16(directory_, at + 0x40);
       if (type > 5 || nameBytes > 64 || nameBytes % 2 != 0) throw Damaged{};
     }
-  }
-
-  static bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-             auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-             return lower(x) == lower(y);
-           });
   }
 
   static std::vector<std::uint32_t> ToEntries(std::string_view bytes) {
