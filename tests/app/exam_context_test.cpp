@@ -5,7 +5,7 @@
 #include "app/exam_list.h"
 #include "app/exam_numbers.h"
 #include "data/exam_tables.h"
-#include "program_folder.h"
+#include "support/program_folder.h"
 
 namespace app {
 namespace {

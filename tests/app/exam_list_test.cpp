@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/exam_numbers.h"
-#include "program_folder.h"
+#include "support/program_folder.h"
 
 namespace app {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/app_error.h"
 #include "app/working_recordsets.h"
-#include "program_folder.h"
+#include "support/program_folder.h"
 
 namespace app {
 namespace {

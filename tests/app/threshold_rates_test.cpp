@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "program_folder.h"
+#include "support/program_folder.h"
 
 namespace app {
 namespace {

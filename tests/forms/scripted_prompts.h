@@ -13,13 +13,24 @@
 struct ShownMessage {
   QString text;
   QString title;
+  forms::Icon icon = forms::Icon::None;
 };
 
 class ScriptedPrompts : public forms::Prompts {
  public:
-  void Message(QWidget*, const QString& text, const QString& title) override {
+  void Message(QWidget*, const QString& text, const QString& title, forms::Icon icon) override {
     if (whileShown) whileShown();
-    messages.push_back({text, title});
+    messages.push_back({text, title, icon});
+  }
+  // Answers from `okCancelAnswers` (an empty queue answers Cancel).
+  forms::Answer AskOkCancel(QWidget*, const QString& text, const QString& title,
+                            forms::Icon icon) override {
+    if (whileShown) whileShown();
+    okCancelQuestions.push_back({text, title, icon});
+    if (okCancelAnswers.empty()) return forms::Answer::Cancel;
+    const forms::Answer a = okCancelAnswers.front();
+    okCancelAnswers.pop_front();
+    return a;
   }
   forms::Answer AskYesNoCancel(QWidget*, const QString& text, const QString&) override {
     if (whileShown) whileShown();
@@ -55,6 +66,8 @@ class ScriptedPrompts : public forms::Prompts {
   std::vector<QString> questions;
   std::vector<ShownMessage> inputPrompts;
   std::deque<forms::Answer> answers;
+  std::vector<ShownMessage> okCancelQuestions;
+  std::deque<forms::Answer> okCancelAnswers;
   std::deque<std::optional<QString>> inputs;
   std::vector<QString> openTitles;
   std::deque<QString> openPaths;

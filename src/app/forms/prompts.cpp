@@ -8,9 +8,29 @@
 
 namespace forms {
 
-void QtPrompts::Message(QWidget* owner, const QString& text, const QString& title) {
-  QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner);
+namespace {
+
+QMessageBox::Icon BoxIcon(Icon icon) {
+  switch (icon) {
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Stop: return QMessageBox::Critical;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+}  // namespace
+
+void QtPrompts::Message(QWidget* owner, const QString& text, const QString& title, Icon icon) {
+  QMessageBox box(BoxIcon(icon), title, text, QMessageBox::Ok, owner);
   box.exec();
+}
+
+Answer QtPrompts::AskOkCancel(QWidget* owner, const QString& text, const QString& title, Icon icon) {
+  QMessageBox box(BoxIcon(icon), title, text, QMessageBox::Ok | QMessageBox::Cancel, owner);
+  box.button(QMessageBox::Ok)->setText(QStringLiteral("Tamam"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("İptal"));
+  box.setEscapeButton(QMessageBox::Cancel);
+  return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }
 
 Answer QtPrompts::AskYesNoCancel(QWidget* owner, const QString& text, const QString& title) {

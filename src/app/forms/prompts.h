@@ -12,16 +12,23 @@ namespace forms {
 // The title every message box carries unless its text names another.
 inline const QString kProgramTitle = QStringLiteral("Sınav Değerlendirme");
 
-enum class Answer { Yes, No, Cancel };
+enum class Answer { Yes, No, Cancel, Ok };
+
+// The icon a message box or question shows.
+enum class Icon { None, Exclamation, Stop };
 
 class Prompts {
  public:
   virtual ~Prompts() = default;
   // An OK-only message box.
-  virtual void Message(QWidget* owner, const QString& text, const QString& title = kProgramTitle) = 0;
+  virtual void Message(QWidget* owner, const QString& text, const QString& title = kProgramTitle,
+                       Icon icon = Icon::None) = 0;
   // Yes, No and Cancel; closing the box counts as Cancel.
   virtual Answer AskYesNoCancel(QWidget* owner, const QString& text,
                                 const QString& title = kProgramTitle) = 0;
+  // "Tamam" and "İptal" (Ok or Cancel); closing the box counts as Cancel.
+  virtual Answer AskOkCancel(QWidget* owner, const QString& text, const QString& title = kProgramTitle,
+                             Icon icon = Icon::None) = 0;
   // An input box; nullopt when cancelled.
   virtual std::optional<QString> Input(QWidget* owner, const QString& prompt,
                                        const QString& title = kProgramTitle,
@@ -34,8 +41,9 @@ class Prompts {
 // The program's own boxes.
 class QtPrompts : public Prompts {
  public:
-  void Message(QWidget* owner, const QString& text, const QString& title) override;
+  void Message(QWidget* owner, const QString& text, const QString& title, Icon icon) override;
   Answer AskYesNoCancel(QWidget* owner, const QString& text, const QString& title) override;
+  Answer AskOkCancel(QWidget* owner, const QString& text, const QString& title, Icon icon) override;
   std::optional<QString> Input(QWidget* owner, const QString& prompt, const QString& title,
                                const QString& defaultText) override;
   QString ShowOpen(clsDialog& dialog, QWidget* owner, const QString& title, const QString& initialDir,

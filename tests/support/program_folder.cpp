@@ -1,4 +1,4 @@
-#include "program_folder.h"
+#include "support/program_folder.h"
 
 #include "app/working_recordsets.h"
 #include "data/delivered_schema.h"
