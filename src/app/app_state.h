@@ -11,6 +11,7 @@
 
 #include "data/database.h"
 #include "data/recordset.h"
+#include "data/value.h"
 
 namespace app {
 
@@ -51,6 +52,8 @@ struct ExamContext {
   std::array<CourseEntry, 30> courseTable;
   int courseCount = 0;
   std::array<std::string, 5> answerKeys;  // booklets A..E, 250 characters each, or "" without a Cevap row
+  // The exam's threshold flags bar1..bar30 of sabit2, each the number as stored or Null.
+  std::array<data::Value, 30> thresholdFlags;
   // vocational
   std::string currentVocationalExamNo;  // as chosen, no blanks added; "" = none
   std::string vocationalCourseName;
@@ -83,6 +86,12 @@ struct AppState {
   std::int16_t constantsMissing = 0;
   std::int16_t examListOrder = 0;  // 0 by date, -1 by description
   std::string dialogDefaultExt;
+  // The reader file last loaded or evaluated, and its line count (16-bit, stops at 32767).
+  std::string readerFilePath;
+  std::int16_t readerLineCount = 0;
+  // Run constants of the last evaluation: dy rounded half to even, and the "Ayri" flag.
+  std::int16_t penaltyDivisor = 0;
+  bool separateScoring = false;
   std::string deletePromptPrefix;
   bool ilkgecis = false;
   // The numbers of the exam chooser's items: entry i for item i + 1 (item 0 is "Yeni Sınav").
