@@ -9,7 +9,8 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ pkg-config qt6-base-dev libsqlite3-dev libicu-dev libfreexl-dev
           libxlsxwriter-dev libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation xdg-utils)
+          fonts-liberation xdg-utils qt6-translations-l10n libstb-dev libzip-dev libpugixml-dev
+          libreoffice-calc-nogui)
 
 ensure_packages() {
   local missing=()
