@@ -26,10 +26,11 @@ struct Window {
   }
 };
 
-Window& SharedWindow() {
-  static Window window;
-  return window;
-}
+// Made by main after the application object and destroyed before it: a window must never
+// outlive the application.
+Window* sharedWindow = nullptr;
+
+Window& SharedWindow() { return *sharedWindow; }
 
 void BM_UpdatesThroughThePanel(benchmark::State& s) {
   Window& w = SharedWindow();
@@ -62,7 +63,12 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  {
+    Window window;
+    sharedWindow = &window;
+    benchmark::RunSpecifiedBenchmarks();
+    sharedWindow = nullptr;
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -15,6 +15,8 @@ namespace {
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
+const char* const kNotFiniteRefused = " alanına sonlu olmayan bir sayı yazılamaz";
+
 bool IsValidUtf8(std::string_view s) {
   size_t i = 0;
   while (i < s.size()) {
@@ -33,15 +35,21 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
-// A number for a number or date field; throws when the value does not read as one.
+// A number for a number or date field; throws when the value does not read as one. A value that
+// is not finite is refused like any other value out of the field's range: SQLite would store a
+// NaN as Null, and a whole-number field would turn it into 0.
 double NumberFor(const FieldDef& field, const Value& value) {
-  if (value.IsNumber() || value.IsDate()) return value.AsDouble();
+  if (value.IsNumber() || value.IsDate()) {
+    const double d = value.AsDouble();
+    if (!std::isfinite(d)) throw DbError(Quoted(field.name) + kNotFiniteRefused);
+    return d;
+  }
   const std::string& s = std::get<std::string>(value.Variant());
   if (field.type == FieldType::Date) {
     if (auto serial = ParseDateText(s)) return *serial;
     throw DbError(Quoted(field.name) + " alanına yazılan " + Quoted(s) + " bir tarih değil");
   }
-  if (auto number = ParseNumberText(s)) return *number;
+  if (auto number = ParseNumberText(s); number && std::isfinite(*number)) return *number;
   throw DbError(Quoted(field.name) + " alanına yazılan " + Quoted(s) + " bir sayı değil");
 }
 
@@ -99,6 +107,7 @@ std::optional<Value> SearchValue(const FieldDef& field, const Value& value) {
   } else {
     d = value.AsDouble();
   }
+  if (!std::isfinite(d)) return std::nullopt;  // no field stores one
   // Compared as the field would store it, so that 0.1 finds the Single 0.1.
   switch (field.type) {
     case FieldType::Single:

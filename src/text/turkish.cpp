@@ -96,8 +96,9 @@ int TurkishCompare(std::string_view a, std::string_view b) {
 }
 
 bool TurkishStartsWith(std::string_view textValue, std::string_view prefix) {
-  // Compare the prefix with the same number of characters of the text.
-  size_t wanted = CharacterCount(TrimRight(prefix));
+  // Compare the prefix with the same number of characters of the text. The prefix's trailing
+  // blanks count: "AY " must not find "AYŞE".
+  size_t wanted = CharacterCount(prefix);
   if (wanted == 0) return true;
   size_t chars = 0, cut = 0;
   while (cut < textValue.size() && chars < wanted) {

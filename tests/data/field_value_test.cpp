@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "data/database.h"
@@ -60,6 +61,13 @@ TEST_F(FieldValues, EachFieldStoresOrRefusesItsValues) {
       {"Tarih", "05.03.2024", Value(DateValue{45356})},
       {"Tarih", "31.02.2024", std::nullopt},
       {"Tarih", 45356, Value(DateValue{45356})},
+      // A value that is not finite is refused, never stored as Null or 0.
+      {"Kisa", std::nan(""), std::nullopt},
+      {"Uzun", std::nan(""), std::nullopt},
+      {"Tek", std::nan(""), std::nullopt},
+      {"Tek", -HUGE_VAL, std::nullopt},
+      {"Tarih", std::nan(""), std::nullopt},
+      {"Tarih", HUGE_VAL, std::nullopt},
   };
   for (const auto& c : cases) {
     rs.AddNew();
@@ -79,6 +87,23 @@ TEST_F(FieldValues, EachFieldStoresOrRefusesItsValues) {
       EXPECT_EQ(read, *c.stored) << c.field << " " << c.value.AsText();
     }
   }
+}
+
+TEST_F(FieldValues, ANonFiniteNumberIsRefusedAndNotFound) {
+  rs.AddNew();
+  rs.SetField("Tek", 2.5);
+  rs.Update();
+  rs.AddNew();
+  try {
+    rs.SetField("Tek", std::nan(""));
+    FAIL() << "NaN stored";
+  } catch (const DbError& e) {
+    EXPECT_STREQ(e.what(), "'Tek' alanına sonlu olmayan bir sayı yazılamaz");
+  }
+  rs.CancelUpdate();
+  rs.FindFirst({Criterion{"Tek", Criterion::Op::Equals, std::nan("")}});
+  EXPECT_TRUE(rs.NoMatch());
+  EXPECT_EQ(rs.RecordCount(), 1);
 }
 
 TEST_F(FieldValues, SingleHoldsFloatPrecision) {

@@ -65,7 +65,7 @@ TEST_F(QueryAndFind, FindFirstAndFindNextFollowTheCurrentOrder) {
 TEST_F(QueryAndFind, StartsWithMatchesWildcardsLiterally) {
   db.CreateTable(TableDef{"Isimler", {TextField("E_Adi", 20)}, {}});
   Recordset rs = db.OpenTable("Isimler");
-  for (const char* name : {"Ali Kaya", "%Ali", "A*li", "A_li", "ALİ", "Alican", "ALI"}) {
+  for (const char* name : {"Ali Kaya", "%Ali", "A*li", "A_li", "ALİ", "Alican", "ALI", "AYŞE", "AY ŞE", "  x"}) {
     rs.AddNew();
     rs.SetField("E_Adi", name);
     rs.Update();
@@ -75,7 +75,9 @@ TEST_F(QueryAndFind, StartsWithMatchesWildcardsLiterally) {
     std::vector<std::string> expected;
   };
   for (const Case& c : {Case{"ali", {"Ali Kaya", "ALİ", "Alican"}}, Case{"%", {"%Ali"}}, Case{"A*", {"A*li"}},
-                        Case{"A_", {"A_li"}}, Case{"ı", {}}, Case{"", {"Ali Kaya", "%Ali", "A*li", "A_li", "ALİ", "Alican", "ALI"}}}) {
+                        Case{"A_", {"A_li"}}, Case{"ı", {}}, Case{"ALİ ", {"Ali Kaya"}},
+                        Case{"ay ", {"AY ŞE"}}, Case{"  ", {"  x"}},
+                        Case{"", {"Ali Kaya", "%Ali", "A*li", "A_li", "ALİ", "Alican", "ALI", "AYŞE", "AY ŞE", "  x"}}}) {
     const std::vector<Criterion> criteria = {Criterion{"E_Adi", Criterion::Op::StartsWith, c.prefix}};
     std::vector<std::string> found;
     for (rs.FindFirst(criteria); !rs.NoMatch(); rs.FindNext(criteria)) found.push_back(rs.Field("E_Adi").AsText());

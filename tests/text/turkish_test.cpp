@@ -53,7 +53,9 @@ TEST(TurkishOrder, StartsWithMatchesWildcardsLiterally) {
       {"abc", "", true},            {"a*b", "a*", true},             {"axb", "a*", false},
       {"a%b", "a%", true},          {"axb", "a%", false},            {"a_b", "a_", true},
       {"axb", "a_", false},         {"a?b", "a?", true},             {"axb", "a?", false},
-      {"a[b", "a[", true},          {"12", "12  ", true},
+      {"a[b", "a[", true},          {"12", "12  ", false},
+      {"12  3", "12  ", true},      {"AYŞE", "AY ", false},          {"AY ŞE", "ay ", true},
+      {"ALİ", "   ", false},        {"   x", "   ", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " / " + c.prefix);
