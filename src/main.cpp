@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "app/forms/ana.h"
+#include "app/forms/application_look.h"
 #include "app/forms/end_program.h"
 #include "app/forms/prompts.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   // With a Turkish desktop locale, printf-style code and libxlsxwriter would write "3,5" for 3.5.
   std::setlocale(LC_NUMERIC, "C");
   application.setApplicationName(QStringLiteral("Sınav Değerlendirme"));
+  forms::PrepareApplication(application);
 
   // Every bare file name of the program is found in the folder of the executable.
   const std::filesystem::path programFolder =

@@ -1,4 +1,7 @@
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -32,8 +35,35 @@ TEST_F(AnaTest, EscInAFilteredBoxEndsTheProgramAtOnce) {
   EXPECT_EQ(endCount, 1);
 }
 
-TEST_F(AnaTest, AnEscReleaseEndsTheProgramOnlyAfterItsPressReachedTheWindow) {
+void PressAndReleaseEsc(QWidget* widget) {
+  PressKey(widget, Qt::Key_Escape, QEvent::KeyPress);
+  PressKey(widget, Qt::Key_Escape, QEvent::KeyRelease);
+}
+
+TEST_F(AnaTest, EscLeavesTheProgramRunningFromTheControlsOfTheWindow) {
   Started();
+  ana->show();
+  ana->Combo12->setFocus();
+  PressAndReleaseEsc(ana->Combo12);
+  EXPECT_EQ(endCount, 0) << "the chooser's list";
+  ana->Command44->setFocus();
+  PressAndReleaseEsc(ana->Command44);
+  EXPECT_EQ(endCount, 0) << "the chooser's button";
+
+  Choose(0);
+  ana->karneliste_Click();
+  ASSERT_FALSE(ana->Frame3->isHidden());
+  for (QWidget* control : std::initializer_list<QWidget*>{ana->Combo2, ana->Check9, ana->reportButtons.front()}) {
+    control->setFocus();
+    PressAndReleaseEsc(control);
+    EXPECT_EQ(endCount, 0) << control->objectName().toStdString();
+  }
+}
+
+TEST_F(AnaTest, EscEndsTheProgramFromTheBareWindowOnItsRelease) {
+  Started();
+  ana->Command45->click();  // the chooser goes
+  if (QWidget* focused = ana->focusWidget()) focused->clearFocus();
   // The release of an Esc whose press closed a dialog.
   PressKey(ana.get(), Qt::Key_Escape, QEvent::KeyRelease);
   EXPECT_EQ(endCount, 0);
@@ -42,9 +72,13 @@ TEST_F(AnaTest, AnEscReleaseEndsTheProgramOnlyAfterItsPressReachedTheWindow) {
   EXPECT_EQ(endCount, 0);
   PressKey(ana.get(), Qt::Key_Escape, QEvent::KeyRelease);
   EXPECT_EQ(endCount, 1);
+}
 
-  // An Esc that a dialog took: its press never reached the window.
+TEST_F(AnaTest, AnEscTakenByADialogOrAMenuEndsNothing) {
+  Started();
   ana->show();
+  ana->Command45->click();
+  if (QWidget* focused = ana->focusWidget()) focused->clearFocus();
   QTimer::singleShot(0, [] {
     QWidget* box = QApplication::activeModalWidget();
     ASSERT_NE(box, nullptr);
@@ -52,7 +86,13 @@ TEST_F(AnaTest, AnEscReleaseEndsTheProgramOnlyAfterItsPressReachedTheWindow) {
   });
   QMessageBox::information(ana.get(), "x", "y");
   PressKey(ana.get(), Qt::Key_Escape, QEvent::KeyRelease);
-  EXPECT_EQ(endCount, 1);
+  EXPECT_EQ(endCount, 0) << "a message box";
+
+  QMenu* menu = ana->sinav;
+  QTimer::singleShot(0, [menu] { PressKey(menu, Qt::Key_Escape, QEvent::KeyPress); });
+  menu->exec(ana->mapToGlobal(QPoint(0, 0)));
+  PressKey(ana.get(), Qt::Key_Escape, QEvent::KeyRelease);
+  EXPECT_EQ(endCount, 0) << "a menu";
 }
 
 }  // namespace

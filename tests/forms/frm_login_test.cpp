@@ -76,6 +76,26 @@ TEST_F(LoginTest, TheFormAsItOpens) {
   EXPECT_FALSE(login.Command1->isEnabled());
 }
 
+TEST_F(LoginTest, TheRowsStandInTheirOrderAboveTheButtonsAtTheBottom) {
+  ScriptedPrompts prompts;
+  frmLogin login(nullptr, state, prompts, [] {});
+  const auto bottomBand = [&] { return login.height() - login.cmdOK->geometry().bottom(); };
+  EXPECT_LT(login.txtUserName->y(), login.txtPassword->y());
+  EXPECT_LT(login.txtPassword->geometry().bottom(), login.cmdOK->y());
+  EXPECT_EQ(login.cmdOK->y(), login.cmdCancel->y());
+  EXPECT_LE(bottomBand(), 25);
+  EXPECT_LT(login.Command1->geometry().bottom(), login.txtUserName->y());
+  EXPECT_GT(login.Command1->x(), login.txtUserName->x());  // top right
+
+  login.Command1->click();
+  const QWidget* rows[] = {login.txtUserName, login.txtPassword, login.Text1[0], login.Text1[1], login.cmdOK};
+  for (int i = 0; i + 1 < 5; ++i)
+    EXPECT_LT(rows[i]->geometry().bottom(), rows[i + 1]->y()) << i;
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(login.lblNewPassword[i]->y(), login.Text1[i]->y());
+  EXPECT_EQ(login.cmdOK->y(), login.cmdCancel->y());
+  EXPECT_LE(bottomBand(), 25);
+}
+
 TEST_F(LoginTest, WithoutPasswordFileOnlyTheInitialPasswordPasses) {
   for (const QString& wrong : {QString(""), QString("90817"), QString("9081720"), QString(" 908172")}) {
     const Attempt a = Try(wrong);

@@ -4,10 +4,14 @@
 #include <QApplication>
 #include <clocale>
 
+#include "app/forms/application_look.h"
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
+  // The translation, font and style of the program itself.
+  forms::PrepareApplication(application);
   // Tests close main windows; the run goes on.
   application.setQuitOnLastWindowClosed(false);
   ::testing::InitGoogleTest(&argc, argv);

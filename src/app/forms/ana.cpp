@@ -127,9 +127,17 @@ std::optional<int> Ana::FilterKey(int key) {
 
 void Ana::Form_KeyUp(int keyCode) { FilterKey(keyCode); }
 
+// Esc ends the program from the filtered boxes (on the press, through FilterKey) and from the
+// bare window, on the release of a press it saw itself. A press that a control let through (the
+// chooser's list, a report button) ends nothing: the user meant to leave that control.
+bool Ana::NoControlHasFocus() const {
+  const QWidget* focused = focusWidget();
+  return focused == nullptr || focused == this || focused == central_;
+}
+
 void Ana::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
-    escPressReachedWindow_ = true;
+    escPressReachedWindow_ = NoControlHasFocus();
     event->accept();
     return;
   }

@@ -213,6 +213,7 @@ class Ana : public QMainWindow {
   void EndRun();
   bool HasCurrentExam(app::Mode mode) const;
   bool FilterBoxKeyPress(QLineEdit* box, QKeyEvent* event);
+  bool NoControlHasFocus() const;
 
   forms::EndProgram endProgram_;
   QWidget* central_;

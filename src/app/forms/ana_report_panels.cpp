@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/forms/ana.h"
+#include "app/forms/application_look.h"
 #include "app/forms/form_units.h"
 #include "app/forms/wrapping_button.h"
 #include "app/sort_index.h"
@@ -55,8 +56,6 @@ void Ana::BuildReportPanels() {
   PlaceTwips(Check9, 600, 720, 4455, 255);
   connect(Check9, &QCheckBox::toggled, this, [this] { Check9_Click(); });
 
-  QFont reportFont(QStringLiteral("Arial"));
-  reportFont.setPointSizeF(8.25);
   struct Report {
     const char* name;
     const char* caption;
@@ -84,7 +83,7 @@ void Ana::BuildReportPanels() {
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, forms::ReportButtonColour());
     button->setPalette(palette);
-    button->setFont(reportFont);
+    forms::MakeFlatColoured(button);
     PlaceTwips(button, r.left, r.top, 1335, 735);
     connect(button, &QPushButton::clicked, this, [this, name] { RunReport(name); });
     reportButtons.push_back(button);

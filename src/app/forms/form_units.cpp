@@ -15,11 +15,13 @@ void SetBackground(QWidget* w, const QColor& colour) {
 
 QColor BackgroundOf(const QWidget* w) { return w->palette().color(QPalette::Window); }
 
-void SetFormFont(QWidget* form) {
+QFont FormFont() {
   QFont font(QStringLiteral("Arial"));
   font.setPointSizeF(8.25);
-  form->setFont(font);
+  return font;
 }
+
+void SetFormFont(QWidget* form) { form->setFont(FormFont()); }
 
 void CentreOnScreen(QWidget* window) {
   if (const QScreen* screen = window->screen()) {

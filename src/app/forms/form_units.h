@@ -2,6 +2,7 @@
 // Sizes, places and colours of the forms as their designer gave them: twips (15 to a pixel at
 // 96 dpi) and Windows RGB values.
 #include <QColor>
+#include <QFont>
 #include <QRect>
 #include <QWidget>
 
@@ -25,7 +26,8 @@ inline QColor ReportButtonColour() { return QColor(192, 192, 0); }
 void SetBackground(QWidget* w, const QColor& colour);
 QColor BackgroundOf(const QWidget* w);
 
-// The font of the designed forms (8.25 pt), which their twip places and sizes are made for.
+// The font of the designed forms (Arial 8.25 pt), which their twip places and sizes are made for.
+QFont FormFont();
 void SetFormFont(QWidget* form);
 
 // Moves a window to the middle of its screen.

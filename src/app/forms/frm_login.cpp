@@ -16,6 +16,14 @@ namespace {
 constexpr int kWidthTwips = 5400;
 constexpr int kHeightTwips = 2760;
 constexpr int kHeightWithNewPasswordTwips = 4800;
+// The rows, top to bottom; the buttons close the form at its bottom in both heights, so the new
+// password rows take the room that "Şifre &Değiştir" adds, above the buttons.
+constexpr int kUserNameTop = 720;
+constexpr int kPasswordTop = 1320;
+constexpr int kNewPasswordTops[2] = {2235, 3150};
+constexpr int kButtonHeight = 435;
+constexpr int kBottomMarginTwips = 285;
+constexpr int ButtonsTop(int formHeight) { return formHeight - kBottomMarginTwips - kButtonHeight; }
 
 QLineEdit* PasswordBox(QWidget* parent, const QString& name) {
   auto* box = new QLineEdit(parent);
@@ -48,22 +56,21 @@ frmLogin::frmLogin(QWidget* owner, const app::AppState& state, forms::Prompts& p
   Command1 = new QPushButton(QStringLiteral("Şifre &Değiştir"), this);
   Command1->setObjectName("Command1");
   PlaceTwips(Command1, 3480, 120, 1800, 375);
-  lblUserName = RowLabel(this, QStringLiteral("Kullanıcı Adı"), 600);
+  lblUserName = RowLabel(this, QStringLiteral("Kullanıcı Adı"), kUserNameTop);
   txtUserName = new QLineEdit(this);
   txtUserName->setObjectName("txtUserName");
-  PlaceTwips(txtUserName, 1920, 600, 3360, 345);
-  lblPassword = RowLabel(this, QStringLiteral("Şifre"), 1080);
+  PlaceTwips(txtUserName, 1920, kUserNameTop, 3360, 345);
+  lblPassword = RowLabel(this, QStringLiteral("Şifre"), kPasswordTop);
   txtPassword = PasswordBox(this, "txtPassword");
-  PlaceTwips(txtPassword, 1920, 1080, 3360, 345);
+  PlaceTwips(txtPassword, 1920, kPasswordTop, 3360, 345);
   cmdOK = new QPushButton(QStringLiteral("Tamam"), this);
   cmdOK->setObjectName("cmdOK");
-  PlaceTwips(cmdOK, 1920, 1680, 1560, 435);
   cmdCancel = new QPushButton(QStringLiteral("İptal"), this);
   cmdCancel->setObjectName("cmdCancel");
-  PlaceTwips(cmdCancel, 3720, 1680, 1560, 435);
+  PlaceButtons(kHeightTwips);
   const QString newCaptions[2] = {QStringLiteral("Yeni Şifre"), QStringLiteral("Yeni Şifre Tekrar")};
   for (int i = 0; i < 2; ++i) {
-    const int top = 2640 + i * 480;
+    const int top = kNewPasswordTops[i];
     lblNewPassword[i] = RowLabel(this, newCaptions[i], top);
     Text1[i] = PasswordBox(this, QStringLiteral("Text1(%1)").arg(i));
     PlaceTwips(Text1[i], 1920, top, 3360, 345);
@@ -82,6 +89,11 @@ frmLogin::frmLogin(QWidget* owner, const app::AppState& state, forms::Prompts& p
   connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   Form_Load();
+}
+
+void frmLogin::PlaceButtons(int formHeightTwips) {
+  PlaceTwips(cmdOK, 1920, ButtonsTop(formHeightTwips), 1560, kButtonHeight);
+  PlaceTwips(cmdCancel, 3720, ButtonsTop(formHeightTwips), 1560, kButtonHeight);
 }
 
 void frmLogin::Form_Load() {
@@ -109,6 +121,7 @@ void frmLogin::Command1_Click() {
     Text1[i]->show();
   }
   Command1->setEnabled(false);
+  PlaceButtons(kHeightWithNewPasswordTwips);
   setFixedSize(Px(kWidthTwips), Px(kHeightWithNewPasswordTwips));
 }
 

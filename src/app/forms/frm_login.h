@@ -40,6 +40,9 @@ class frmLogin : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // "Tamam" and "İptal" at the bottom of a form of this height.
+  void PlaceButtons(int formHeightTwips);
+
   const app::AppState& state_;
   forms::Prompts& prompts_;
   forms::EndProgram endProgram_;

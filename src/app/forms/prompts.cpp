@@ -3,8 +3,12 @@
 #include "app/forms/cls_dialog.h"
 
 #include <QAbstractButton>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace forms {
 
@@ -18,10 +22,30 @@ QMessageBox::Icon BoxIcon(Icon icon) {
   }
 }
 
+// A message box sizes itself to its text and buttons alone; a short text under a long title
+// would have the window manager cut the title. A spacer as wide as the title needs keeps it whole.
+void FitTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
+
+int TitleBarWidth(const QString& title) {
+  // Window managers draw titles larger and bolder than the forms' face; the icon and the close,
+  // minimise and maximise buttons come beside it.
+  QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  font.setBold(true);
+  if (font.pointSizeF() < 11) font.setPointSizeF(11);
+  constexpr int kDecorationsPx = 160;
+  return QFontMetrics(font).horizontalAdvance(title) + kDecorationsPx;
+}
 
 void QtPrompts::Message(QWidget* owner, const QString& text, const QString& title, Icon icon) {
   QMessageBox box(BoxIcon(icon), title, text, QMessageBox::Ok, owner);
+  FitTitle(box);
   box.exec();
 }
 
@@ -30,6 +54,7 @@ Answer QtPrompts::AskOkCancel(QWidget* owner, const QString& text, const QString
   box.button(QMessageBox::Ok)->setText(QStringLiteral("Tamam"));
   box.button(QMessageBox::Cancel)->setText(QStringLiteral("İptal"));
   box.setEscapeButton(QMessageBox::Cancel);
+  FitTitle(box);
   return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }
 
@@ -40,6 +65,7 @@ Answer QtPrompts::AskYesNoCancel(QWidget* owner, const QString& text, const QStr
   box.button(QMessageBox::No)->setText(QStringLiteral("&Hayır"));
   box.button(QMessageBox::Cancel)->setText(QStringLiteral("İptal"));
   box.setEscapeButton(QMessageBox::Cancel);
+  FitTitle(box);
   switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -55,6 +81,7 @@ std::optional<QString> QtPrompts::Input(QWidget* owner, const QString& prompt, c
   dialog.setTextValue(defaultText);
   dialog.setOkButtonText(QStringLiteral("Tamam"));
   dialog.setCancelButtonText(QStringLiteral("İptal"));
+  dialog.setMinimumWidth(TitleBarWidth(title));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue();
 }

@@ -38,7 +38,10 @@ class Prompts {
                            const QString& initialDir, const QString& filter, long flags) = 0;
 };
 
-// The program's own boxes.
+// The width a window needs for the window manager to show `title` whole.
+int TitleBarWidth(const QString& title);
+
+// The program's own boxes; each is at least as wide as its title needs.
 class QtPrompts : public Prompts {
  public:
   void Message(QWidget* owner, const QString& text, const QString& title, Icon icon) override;
