@@ -1,0 +1,143 @@
+#pragma once
+// The report workbook: sheets of cells held in memory and written as one .xlsx file by Save. The
+// only code of the program that calls libxlsxwriter.
+//
+// States: filling (cells, styles, widths and pictures set in any order; a later write of a cell
+// replaces the earlier one; formula values can be read back at any time), then Save, which may be
+// called more than once. Rows and columns count from 1.
+// Costs: a cell write is amortised constant when a row is filled from left to right; reading a
+// formula's value evaluates it and the formulas it names; Save evaluates every formula once and
+// makes one spreadsheet format per distinct style.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/value.h"
+#include "reports/formula.h"
+
+namespace reports {
+
+// A Windows RGB colour value: red in the lowest byte, then green, then blue.
+constexpr std::uint32_t WindowsRgb(int red, int green, int blue) {
+  return static_cast<std::uint32_t>(red) | (static_cast<std::uint32_t>(green) << 8) |
+         (static_cast<std::uint32_t>(blue) << 16);
+}
+
+struct CellStyle {
+  std::string numberFormat;                // "" = General
+  std::optional<std::uint32_t> fill;       // Windows RGB
+  double fontSize = 0;                     // 0 = the default size
+  friend auto operator<=>(const CellStyle&, const CellStyle&) = default;
+  bool IsDefault() const { return numberFormat.empty() && !fill && fontSize == 0; }
+};
+
+inline CellStyle NumberFormat(std::string code) { return CellStyle{std::move(code), std::nullopt, 0}; }
+inline CellStyle Fill(std::uint32_t windowsRgb) { return CellStyle{"", windowsRgb, 0}; }
+
+// Saving failed; the message is Turkish and holds the path and the reason.
+class WorkbookError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kWorkbookNotWrittenMessage = "Rapor dosyası yazılamadı: ";
+
+class Workbook;
+
+// The distinct styles of a workbook; id 0 is the default.
+struct StyleTable {
+  std::vector<CellStyle> styles{CellStyle{}};
+  std::map<CellStyle, std::uint16_t> ids;
+  std::uint16_t IdOf(const CellStyle& style);
+};
+
+class Sheet : private CellLookup {
+ public:
+  const std::string& Name() const { return name_; }
+
+  // Text is always a string cell (digits only, or a leading "=", too); "" writes no cell.
+  void SetText(int row, int column, std::string_view text, const CellStyle& style = {});
+  void SetNumber(int row, int column, double value, const CellStyle& style = {});
+  // A field's value: text as SetText, a number as stored, a date as its serial; Null writes no
+  // cell, or a blank cell with the style when one is given.
+  void SetField(int row, int column, const data::Value& value, const CellStyle& style = {});
+  // A formula in English function names, with or without "="; its value is computed by the
+  // workbook (FormulaError when it cannot be stated).
+  void SetFormula(int row, int column, std::string_view formula, const CellStyle& style = {});
+  // A blank cell with a style (an empty formatted cell).
+  void SetBlank(int row, int column, const CellStyle& style);
+
+  // Width in the spreadsheet's character units; a later width of a column replaces the earlier.
+  void SetColumnWidth(int column, double width);
+  void SetColumnWidths(int firstColumn, int lastColumn, double width);
+
+  // A PNG picture placed at a cell, offset and scaled to the given size, all in pixels.
+  void PlacePicture(int row, int column, int xOffset, int yOffset, int width, int height,
+                    std::vector<unsigned char> png, int pngWidth, int pngHeight);
+
+  // The cell's value: what was written, or a formula's computed value.
+  CellValue Value(int row, int column) const;
+  // The formula as kept ("" for a cell without one).
+  std::string Formula(int row, int column) const;
+  int LastRow() const { return static_cast<int>(rows_.size()); }
+
+ private:
+  friend class Workbook;
+  enum class Kind : std::uint8_t { Blank, Number, Text, Formula };
+  struct Cell {
+    std::uint16_t column;
+    Kind kind;
+    std::uint16_t style;
+    std::uint32_t textIndex;  // Text, Formula
+    double number;
+  };
+  struct Picture {
+    int row, column, xOffset, yOffset;
+    double xScale, yScale;
+    std::vector<unsigned char> png;
+  };
+
+  Sheet(StyleTable& styles, std::string name) : styles_(&styles), name_(std::move(name)) {}
+  void Put(int row, int column, Kind kind, std::uint16_t style, std::uint32_t textIndex, double number);
+  const Cell* Find(int row, int column) const;
+  CellValue ValueAt(int row, int column) const override;
+  CellValue ValueOf(const Cell& cell, int row) const;
+
+  StyleTable* styles_;
+  std::string name_;
+  std::vector<std::vector<Cell>> rows_;  // rows_[r - 1], cells in column order
+  std::vector<std::string> texts_;
+  std::map<int, double> widths_;
+  std::vector<Picture> pictures_;
+  mutable std::vector<std::pair<int, int>> evaluating_;  // formula cells being computed
+};
+
+class Workbook {
+ public:
+  // The sheets in order; the first is the active one.
+  explicit Workbook(const std::vector<std::string>& sheetNames);
+  Workbook(Workbook&&) = default;
+  Workbook& operator=(Workbook&&) = default;
+
+  int SheetCount() const { return static_cast<int>(sheets_.size()); }
+  Sheet& SheetAt(int index) { return *sheets_.at(static_cast<size_t>(index)); }
+  const Sheet& SheetAt(int index) const { return *sheets_.at(static_cast<size_t>(index)); }
+
+  // Writes the file (replacing one of that name); WorkbookError when it cannot be written.
+  void Save(const std::filesystem::path& path) const;
+
+  // The number of distinct styles used so far (each becomes one format of the file).
+  int StyleCount() const { return static_cast<int>(styles_->styles.size()) - 1; }
+
+ private:
+  std::unique_ptr<StyleTable> styles_;
+  std::vector<std::unique_ptr<Sheet>> sheets_;
+};
+
+}  // namespace reports

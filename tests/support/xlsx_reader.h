@@ -1,0 +1,56 @@
+#pragma once
+// Reads a written .xlsx back for the tests: sheets in order, each cell's type, value, formula,
+// cached value, number format, fill and font size, the column widths and the pictures. Dump
+// prints it as text, one line per cell, width and picture, for the checked-in golden files.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace xlsxtest {
+
+struct Cell {
+  int row = 0, column = 0;
+  std::string address;
+  // "s" text, "n" number, "b" truth value, "f" formula, "" a blank cell with a style
+  std::string type;
+  std::string value;         // the text, or the number as stored (for "f" the cached value)
+  std::string formula;       // "f" only
+  std::string numberFormat;  // "General" when none
+  std::string fill;          // "RRGGBB" of a solid fill, "" for none
+  double fontSize = 0;
+  double Number() const { return std::stod(value); }
+};
+
+struct Picture {
+  int row = 0, column = 0;      // the cell of its top left corner, from 1
+  long xOffset = 0, yOffset = 0;  // pixels
+  long width = 0, height = 0;   // pixels
+  bool linked = false;          // refers to a file outside the workbook
+  size_t embeddedBytes = 0;     // size of the picture inside the workbook
+};
+
+struct SheetData {
+  std::string name;
+  std::map<std::pair<int, int>, Cell> cells;  // by (row, column)
+  std::map<int, double> widths;               // by column, in characters as the spreadsheet shows them
+  std::vector<Picture> pictures;
+  const Cell* At(const std::string& address) const;
+  const Cell* At(int row, int column) const;
+};
+
+struct WorkbookData {
+  std::vector<SheetData> sheets;
+  int activeSheet = 0;  // index
+  int formatCount = 0;  // cell formats of the file, the default one included
+  const SheetData& Sheet(const std::string& name) const;
+};
+
+// Throws std::runtime_error when the file is no readable workbook.
+WorkbookData ReadXlsx(const std::filesystem::path& path);
+
+// One line per sheet, column width, picture and cell (in row, then column order).
+std::string Dump(const WorkbookData& workbook);
+
+}  // namespace xlsxtest
