@@ -114,7 +114,7 @@ void StorePassword(const std::filesystem::path& folder, std::string_view passwor
   try {
     text::WriteFileAtomically(folder / kPasswordFileName, record + "\r\n", /*ownerOnly=*/true);
   } catch (const std::exception& e) {
-    throw AppError(std::string("Şifre dosyası sifre.ini yazılamadı: ") + e.what());
+    throw AppError(e.what());  // "sifre.ini dosyası yazılamadı: <reason>"
   }
 }
 

@@ -105,7 +105,7 @@ void WriteDefaultSettingsFile(const std::filesystem::path& folder) {
     text::WriteCp1254Lines(folder / kSettingsFileName,
                            {"Pelvor", "Logo=0", "Isim=0", "Yuz=0", "Net=0", "Bucuk=0"});
   } catch (const std::exception& e) {
-    throw AppError(std::string("Ayar dosyası sinav.ini yazılamadı: ") + e.what());
+    throw AppError(e.what());  // "sinav.ini dosyası yazılamadı: <reason>"
   }
 }
 

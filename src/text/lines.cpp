@@ -17,7 +17,7 @@ namespace text {
 namespace {
 
 [[noreturn]] void FailWrite(const std::filesystem::path& path, int error) {
-  throw std::runtime_error(path.string() + " dosyası yazılamadı: " + SystemReason(error));
+  throw std::runtime_error(ShownFileName(path) + " dosyası yazılamadı: " + SystemReason(error));
 }
 
 // Closes the descriptor and removes the temporary file unless the write was completed.
@@ -108,12 +108,13 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
   std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored))
-    throw std::runtime_error(path.string() + " dosyası açılamadı");
+  const std::string opening = ShownFileName(path) + " dosyası açılamadı: ";
+  if (std::filesystem::is_directory(path, ignored)) throw std::runtime_error(opening + SystemReason(EISDIR));
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path.string() + " dosyası açılamadı");
+  if (!in) throw std::runtime_error(opening + SystemReason(errno != 0 ? errno : ENOENT));
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error(path.string() + " dosyası okunamadı");
+  if (in.bad()) throw std::runtime_error(ShownFileName(path) + " dosyası okunamadı: " + SystemReason(EIO));
   return bytes;
 }
 
