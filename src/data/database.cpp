@@ -119,6 +119,13 @@ Recordset Database::OpenQuery(const Query& query) {
   return Recordset(std::make_unique<RecordsetImpl>(conn_, c.Table(query.table), query));
 }
 
+void Database::DeleteAllRows(std::string_view name) {
+  Connection& c = Require(conn_);
+  const std::shared_ptr<TableInfo> table = c.Table(name);
+  c.Exec("DELETE FROM " + table->quotedName);
+  c.NoteWrite(table->id);
+}
+
 void Database::BeginTrans() { Require(conn_).Begin(); }
 void Database::CommitTrans() { Require(conn_).Commit(); }
 void Database::Rollback() { Require(conn_).Rollback(); }

@@ -76,6 +76,8 @@ class Database {
   // --- recordsets
   Recordset OpenTable(std::string_view name);  // table-type recordset; fails when missing
   Recordset OpenQuery(const Query& query);
+  // Deletes every row of the table in one statement; fails when the table is missing.
+  void DeleteAllRows(std::string_view table);
 
   // --- transactions (see Transaction below)
   void BeginTrans();

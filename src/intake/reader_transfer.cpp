@@ -1,0 +1,136 @@
+#include "intake/reader_transfer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "data/names.h"
+#include "text/lines.h"
+#include "text/system_reason.h"
+
+namespace intake {
+namespace {
+
+// Far beyond any exam (100,000 full lines are some 30 MB), small enough to refuse a wrong file.
+constexpr off_t kMaxReaderFileBytes = off_t{1} << 30;
+
+[[noreturn]] void FailRead(const std::filesystem::path& path, const std::string& reason) {
+  throw ReaderFileError(path.string() + kReadFailedText + ": " + reason);
+}
+
+[[noreturn]] void FailWrite(const std::filesystem::path& path, const std::string& reason) {
+  throw ReaderFileError(path.string() + kWriteFailedText + ": " + reason);
+}
+
+// The reason part of a text-file layer message ("<path> dosyası yazılamadı: <reason>").
+std::string ReasonOf(const std::exception& error) {
+  const std::string message = error.what();
+  const std::size_t colon = message.rfind(": ");
+  return colon == std::string::npos ? message : message.substr(colon + 2);
+}
+
+data::Value StoredText(const std::string& field) {
+  // The sheet fields refuse the zero-length text: an empty field has no value.
+  return field.empty() ? data::Value() : data::Value(field);
+}
+
+}  // namespace
+
+std::string ReadReaderFileBytes(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) FailRead(path, text::SystemReason(errno));
+  struct stat info {};
+  std::string bytes;
+  int error = 0;
+  if (::fstat(fd, &info) != 0) {
+    error = errno;
+  } else if (!S_ISREG(info.st_mode)) {
+    error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+  } else if (info.st_size > kMaxReaderFileBytes) {
+    error = EFBIG;
+  } else {
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (true) {
+      if (done == bytes.size()) bytes.resize(bytes.size() + 4096);  // the file may have grown
+      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = errno;
+        break;
+      }
+      if (n == 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+  }
+  ::close(fd);
+  if (error) FailRead(path, text::SystemReason(error));
+  return bytes;
+}
+
+int ImportReaderFile(const std::filesystem::path& path, const ReaderLayout& layout, const ReaderRules& reader,
+                     data::Database& database, const ImportHooks& hooks) {
+  const std::vector<std::string> lines = text::SplitLines(ReadReaderFileBytes(path));
+
+  data::Transaction transaction(database);
+  database.DeleteAllRows(kSheetTable);
+  data::Recordset sheets = database.OpenTable(kSheetTable);
+  struct Target {
+    SheetPart part;
+    int position;
+  };
+  std::vector<Target> targets;
+  for (const ReaderColumn& column : layout.Columns()) {
+    const int position = [&] {
+      for (int i = 0; i < sheets.FieldCount(); ++i)
+        if (data::NamesEqual(sheets.FieldName(i), column.tableField)) return i;
+      throw data::DbError(std::string(kSheetTable) + " tablosunda " + column.tableField + " alanı yok");
+    }();
+    targets.push_back({column.part, position});
+  }
+
+  int count = 0;
+  for (const std::string& line : lines) {
+    if (hooks.lineRead) hooks.lineRead();
+    ReaderSheet sheet = CutReaderLine(line, layout);
+    if (SkipsSheet(reader, sheet)) continue;
+    sheet.booklet = BookletAfterRule(reader, sheet.booklet);
+    if (hooks.beforeStore) hooks.beforeStore(sheet);
+    sheets.AddNew();
+    for (const Target& target : targets) sheets.SetField(target.position, StoredText(sheet.Part(target.part)));
+    sheets.Update();
+    ++count;
+  }
+  sheets.Close();
+  transaction.Commit();
+  return count;
+}
+
+void ExportReaderFile(const std::filesystem::path& path, const ReaderLayout& layout, data::Database& database) {
+  std::string bytes;
+  try {
+    data::Recordset sheets = database.OpenTable(kSheetTable);
+    std::vector<std::pair<SheetPart, std::string>> sources;
+    for (const ReaderColumn& column : layout.Columns()) sources.emplace_back(column.part, column.tableField);
+    bytes.reserve(static_cast<std::size_t>(sheets.RecordCount()) * (layout.LineWidth() + 2));
+    for (sheets.MoveFirst(); !sheets.Eof(); sheets.MoveNext()) {
+      ReaderSheet sheet;
+      for (const auto& [part, field] : sources) sheet.Part(part) = sheets.Field(field).AsText();
+      bytes += FormatReaderLine(sheet, layout);
+      bytes += "\r\n";
+    }
+  } catch (const std::exception& error) {
+    FailWrite(path, error.what());
+  }
+  try {
+    text::WriteFileAtomically(path, bytes);
+  } catch (const std::exception& error) {
+    FailWrite(path, ReasonOf(error));
+  }
+}
+
+}  // namespace intake
