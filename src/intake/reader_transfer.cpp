@@ -1,25 +1,13 @@
 #include "intake/reader_transfer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <vector>
 
 #include "data/names.h"
 #include "text/lines.h"
-#include "text/system_reason.h"
+#include "text/regular_file.h"
 
 namespace intake {
 namespace {
-
-// Far beyond any exam (100,000 full lines are some 30 MB), small enough to refuse a wrong file.
-constexpr off_t kMaxReaderFileBytes = off_t{1} << 30;
-
-[[noreturn]] void FailRead(const std::filesystem::path& path, const std::string& reason) {
-  throw ReaderFileError(path.string() + kReadFailedText + ": " + reason);
-}
 
 [[noreturn]] void FailWrite(const std::filesystem::path& path, const std::string& reason) {
   throw ReaderFileError(path.string() + kWriteFailedText + ": " + reason);
@@ -28,8 +16,9 @@ constexpr off_t kMaxReaderFileBytes = off_t{1} << 30;
 // The reason part of a text-file layer message ("<path> dosyası yazılamadı: <reason>").
 std::string ReasonOf(const std::exception& error) {
   const std::string message = error.what();
-  const std::size_t colon = message.rfind(": ");
-  return colon == std::string::npos ? message : message.substr(colon + 2);
+  const std::string marker = " yazılamadı: ";
+  const std::size_t at = message.rfind(marker);
+  return at == std::string::npos ? message : message.substr(at + marker.size());
 }
 
 data::Value StoredText(const std::string& field) {
@@ -40,36 +29,11 @@ data::Value StoredText(const std::string& field) {
 }  // namespace
 
 std::string ReadReaderFileBytes(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) FailRead(path, text::SystemReason(errno));
-  struct stat info {};
-  std::string bytes;
-  int error = 0;
-  if (::fstat(fd, &info) != 0) {
-    error = errno;
-  } else if (!S_ISREG(info.st_mode)) {
-    error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-  } else if (info.st_size > kMaxReaderFileBytes) {
-    error = EFBIG;
-  } else {
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (true) {
-      if (done == bytes.size()) bytes.resize(bytes.size() + 4096);  // the file may have grown
-      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        error = errno;
-        break;
-      }
-      if (n == 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    bytes.resize(done);
+  try {
+    return text::ReadRegularFile(path, text::kReaderFileCap);
+  } catch (const text::FileReadError& error) {
+    throw ReaderFileError(error.what());  // names the file and the reason already
   }
-  ::close(fd);
-  if (error) FailRead(path, text::SystemReason(error));
-  return bytes;
 }
 
 int ImportReaderFile(const std::filesystem::path& path, const ReaderLayout& layout, const ReaderRules& reader,
