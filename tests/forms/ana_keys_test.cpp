@@ -60,6 +60,20 @@ TEST_F(AnaTest, EscLeavesTheProgramRunningFromTheControlsOfTheWindow) {
   }
 }
 
+TEST_F(AnaTest, EscEndsTheProgramFromTheWindowLeftWithoutAPanel) {
+  Started();
+  ana->show();
+  ana->Command45->setFocus();
+  ana->Command45->click();  // the chooser goes; its button keeps the focus, hidden
+  for (QAction* action : ana->Toolbar1->actions()) {
+    if (QWidget* button = ana->Toolbar1->widgetForAction(action)) {
+      EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << action->objectName().toStdString();
+    }
+  }
+  PressAndReleaseEsc(ana->Command45);
+  EXPECT_EQ(endCount, 1);
+}
+
 TEST_F(AnaTest, EscEndsTheProgramFromTheBareWindowOnItsRelease) {
   Started();
   ana->Command45->click();  // the chooser goes

@@ -132,7 +132,8 @@ void Ana::Form_KeyUp(int keyCode) { FilterKey(keyCode); }
 // chooser's list, a report button) ends nothing: the user meant to leave that control.
 bool Ana::NoControlHasFocus() const {
   const QWidget* focused = focusWidget();
-  return focused == nullptr || focused == this || focused == central_;
+  // A control hidden with its panel keeps the focus when nothing else can take it.
+  return focused == nullptr || focused == this || focused == central_ || !focused->isVisible();
 }
 
 void Ana::keyPressEvent(QKeyEvent* event) {

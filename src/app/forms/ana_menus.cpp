@@ -137,6 +137,8 @@ void Ana::BuildToolbar() {
     action->setToolTip(QString::fromUtf8(b.tooltip));
     connect(action, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
     if (QWidget* button = Toolbar1->widgetForAction(action)) {
+      // Toolbar buttons never hold the focus: with no panel shown the window itself has it.
+      button->setFocusPolicy(Qt::NoFocus);
       toolbarButtons_.insert(button);
       button->installEventFilter(this);
     }
