@@ -8,6 +8,7 @@
 #include "app/forms/application_look.h"
 #include "app/forms/end_program.h"
 #include "app/forms/prompts.h"
+#include "constants/forms/frm_sabitler.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   app::AppState state;
   forms::QtPrompts prompts;
   Ana ana(state, prompts, forms::ImmediateExit());
+  InstallConstantsEditor(ana);
   if (!ana.Form_Load(programFolder)) return 0;
   ana.show();
   // The login comes with the first activation; should the window manager never activate the

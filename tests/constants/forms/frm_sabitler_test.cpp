@@ -1,0 +1,225 @@
+#include "constants/forms/frm_sabitler.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+
+#include "app/forms/form_units.h"
+#include "data/date_serial.h"
+#include "forms/ana_fixture.h"
+#include "forms/typing.h"
+#include "support/program_folder.h"
+
+namespace {
+
+using constants::BoxArray;
+
+class FrmSabitlerTest : public AnaTest {
+ protected:
+  void TearDown() override {
+    if (frmSABITLER* editor = OpenConstantsEditor()) editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    AnaTest::TearDown();
+  }
+  // Started, a new exam chosen, the editor opened through "&Sabit bilgiler".
+  frmSABITLER& Open() {
+    if (!ana) {
+      Started();
+      actions = &InstallConstantsEditor(*ana);
+      Choose(0);
+    }
+    ana->sabit->trigger();
+    frmSABITLER* editor = OpenConstantsEditor();
+    EXPECT_NE(editor, nullptr);
+    return *editor;
+  }
+  static QString Text(QLineEdit* box) { return box->text(); }
+  FrmSabitlerActions* actions = nullptr;
+};
+
+TEST_F(FrmSabitlerTest, OpensModelessOverTheNewExamWithMenusLocked) {
+  frmSABITLER& editor = Open();
+  EXPECT_TRUE(ana->MenusLocked());
+  EXPECT_FALSE(editor.isModal());
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_EQ(editor.parentWidget(), nullptr);
+  EXPECT_EQ(editor.windowTitle(), "Sabitlerin Girilmesi");
+  EXPECT_EQ(forms::BackgroundOf(&editor), QColor(255, 192, 128));
+  EXPECT_EQ(editor.size(), QSize(forms::Px(21240), forms::Px(9015)));
+  EXPECT_EQ(Text(editor.txtFields1[constants::kExamNumberBox]), "0001");
+  // An empty sabit: only the exam number is shown, and the row is added.
+  EXPECT_EQ(Text(editor.txtFields1[constants::kDateBox]), "");
+  EXPECT_EQ(editor.lblLabels42->text(), "Toplam");
+  EXPECT_EQ(editor.ActivationCount(), 1);
+  // The first opening added the exam's row.
+  EXPECT_EQ(apptest::RowsOf(state.sinavDb, "sabit", "0001"), 1);
+
+  QTest::keyClick(editor.txtFields[0], Qt::Key_Escape);
+  EXPECT_EQ(OpenConstantsEditor(), nullptr);
+  EXPECT_FALSE(ana->MenusLocked());
+
+  // The next new exam is not in a sabit that holds rows: today's date and the institution.
+  state.settings.institutionName = "Tıp Fakültesi";
+  state.context.institutionName = "Tıp Fakültesi";
+  Choose(0);
+  frmSABITLER& second = Open();
+  EXPECT_EQ(Text(second.txtFields1[constants::kExamNumberBox]), "0002");
+  EXPECT_EQ(Text(second.txtFields1[constants::kDateBox]),
+            QString::fromStdString(data::FormatDateSerial(constants::SystemToday().serial)));
+  EXPECT_EQ(Text(second.txtFields1[constants::kInstitutionBox]), "Tıp Fakültesi");
+}
+
+TEST_F(FrmSabitlerTest, ControlsWithCaptionLimitAndEnabledState) {
+  frmSABITLER& editor = Open();
+  struct Row {
+    QLineEdit* box;
+    const char* name;
+    int limit;
+    bool enabled;
+  };
+  const Row rows[] = {
+      {editor.txtFields1[15], "txtFields1(15)", 4, false}, {editor.txtFields1[14], "txtFields1(14)", 10, true},
+      {editor.txtFields1[13], "txtFields1(13)", 50, true}, {editor.txtFields1[12], "txtFields1(12)", 1, true},
+      {editor.txtFields1[0], "txtFields1(0)", 50, true},   {editor.txtFields1[1], "txtFields1(1)", 10, true},
+      {editor.txtFields[0], "txtFields(0)", 3, true},      {editor.txtFields[44], "txtFields(44)", 3, true},
+      {editor.txtFields[15], "txtFields(15)", 4, true},    {editor.txtFields[59], "txtFields(59)", 4, true},
+      {editor.Text1[29], "Text1(29)", 20, true},           {editor.Text3[0], "Text3(0)", 2, false},
+      {editor.Text3[1], "Text3(1)", 2, true},              {editor.Text3[145], "Text3(145)", 2, false},
+      {editor.Text2[0], "Text2(0)", 32767, false},         {editor.Text5[0], "Text5(0)", 32767, true},
+      {editor.Text4[59], "Text4(59)", 32767, true},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(r.box->objectName(), r.name);
+    EXPECT_EQ(r.box->maxLength(), r.limit) << r.name;
+    EXPECT_EQ(r.box->isEnabled(), r.enabled) << r.name;
+  }
+  EXPECT_EQ(Text(editor.Text3[145]), "30");
+  EXPECT_EQ(editor.Text2[0]->alignment(), Qt::AlignCenter);
+  EXPECT_EQ(editor.Frame1->title(), "Pratik Puanlar");
+  const std::pair<QPushButton*, const char*> buttons[] = {
+      {editor.Command1, "Kay&det"}, {editor.Command2, "Çı&kış"}, {editor.Command3, "&Varsayılan"},
+      {editor.Command4, "olsun"}, {editor.Command5, "E&xcel'den Aç"}, {editor.Command6, "Aktar"},
+      {editor.Command7, "olsun"}, {editor.Command8, "Hepsi Aynı"}, {editor.Command9, "Tablo"}};
+  for (const auto& [button, caption] : buttons) EXPECT_EQ(button->text(), QString::fromUtf8(caption));
+  EXPECT_TRUE(editor.Command1->isDefault());
+  EXPECT_EQ(editor.lblLabels17->text(), "Baraj Olsun");
+  EXPECT_TRUE(editor.lblLabels42->font().bold());
+  EXPECT_EQ(editor.lblLabels42->font().pointSize(), 12);
+}
+
+TEST_F(FrmSabitlerTest, TypingStopsAtTheLimitWhileCodeWritesShowWhole) {
+  frmSABITLER& editor = Open();
+  TypeText(editor.txtFields[0], "12345");
+  EXPECT_EQ(Text(editor.txtFields[0]), "123");
+  const std::string longName(30, 'N');
+  editor.Boxes().WriteText(BoxArray::Text1, 0, longName);
+  EXPECT_EQ(Text(editor.Text1[0]).toStdString(), longName);
+  editor.Boxes().WriteText(BoxArray::TxtFields, 0, "100000");
+  EXPECT_EQ(Text(editor.txtFields[15]), "50000");
+  // Lower case typed into a count box shows in upper case.
+  editor.txtFields[1]->clear();
+  TypeText(editor.txtFields[1], "ı");
+  EXPECT_EQ(Text(editor.txtFields[1]), "I");
+}
+
+TEST_F(FrmSabitlerTest, TypedCountsShowRangesTotalAndRatioThresholds) {
+  frmSABITLER& editor = Open();
+  TypeText(editor.txtFields[0], "20");
+  TypeText(editor.txtFields[30], "25");  // row 16
+  EXPECT_EQ(Text(editor.Text2[0]), "1 - 20");
+  EXPECT_EQ(Text(editor.Text2[15]), "21 - 45");
+  EXPECT_EQ(editor.lblLabels42->text(), "Toplam =  45");
+  EXPECT_EQ(Text(editor.txtFields[15]), "10");
+  TypeText(editor.Text5[0], "60");
+  EXPECT_EQ(Text(editor.txtFields[15]), "12");
+  editor.Text5[0]->selectAll();
+  QTest::keyClick(editor.Text5[0], Qt::Key_Backspace);
+  EXPECT_EQ(Text(editor.Text5[0]), "50");
+
+  editor.Check1->click();
+  for (QCheckBox* flag : editor.Check3) EXPECT_EQ(flag->checkState(), Qt::Checked);
+  editor.Check3[3]->click();
+  EXPECT_EQ(editor.Check3[3]->checkState(), Qt::Unchecked);
+  TypeText(editor.txtFields1[12], "2");
+  EXPECT_FALSE(editor.Check1->isEnabled());
+  EXPECT_FALSE(editor.lblLabels17->isEnabled());
+  EXPECT_EQ(editor.Check3[0]->checkState(), Qt::Unchecked);
+}
+
+TEST_F(FrmSabitlerTest, EnterEscAndTheCloseBox) {
+  frmSABITLER& editor = Open();
+  QTest::keyClick(editor.Text1[0], Qt::Key_Return);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].text, kNotYetAvailableMessage);
+  EXPECT_EQ(OpenConstantsEditor(), &editor);
+  EXPECT_TRUE(ana->MenusLocked());
+  editor.close();
+  EXPECT_EQ(OpenConstantsEditor(), nullptr);
+  EXPECT_FALSE(ana->MenusLocked());
+
+  frmSABITLER& again = Open();
+  again.Command2->click();
+  EXPECT_EQ(OpenConstantsEditor(), nullptr);
+  EXPECT_FALSE(ana->MenusLocked());
+}
+
+TEST_F(FrmSabitlerTest, DefaultsButtonOnlyTells) {
+  frmSABITLER& editor = Open();
+  TypeText(editor.Text1[0], "Anatomi");
+  editor.Command3->click();
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].text, "Bu bölüm henüz hazırlanmamıştır");
+  EXPECT_EQ(prompts.messages[0].title, "Zav");
+  EXPECT_EQ(prompts.messages[0].icon, forms::Icon::Stop);
+  EXPECT_EQ(Text(editor.Text1[0]), "Anatomi");
+  EXPECT_EQ(editor.ActivationCount(), 1);
+}
+
+TEST_F(FrmSabitlerTest, ReloadsOnReturnFromTheMainWindowAndAfterItsModalTable) {
+  frmSABITLER& editor = Open();
+  TypeText(editor.txtFields1[0], "taslak");
+  editor.WindowBecameActive(ana.get());
+  EXPECT_EQ(editor.ActivationCount(), 2);
+  // The row holds no description: the unsaved one is gone.
+  EXPECT_EQ(Text(editor.txtFields1[0]), "");
+
+  QMessageBox own(&editor);
+  editor.WindowBecameActive(&own);
+  EXPECT_EQ(editor.ActivationCount(), 2);
+
+  editor.Command9->click();  // not yet available: a message, no reload
+  EXPECT_EQ(prompts.messages.back().text, kNotYetAvailableMessage);
+  EXPECT_EQ(editor.ActivationCount(), 2);
+  int tableShown = 0;
+  actions->pointTable = [&](QWidget* owner) {
+    EXPECT_EQ(owner, &editor);
+    ++tableShown;
+  };
+  editor.Command9->click();
+  EXPECT_EQ(tableShown, 1);
+  EXPECT_EQ(editor.ActivationCount(), 3);
+}
+
+TEST_F(FrmSabitlerTest, MaintenanceRunsAfterTheEditorClosed) {
+  Open().close();
+  ana->dosduz_Click();
+  EXPECT_TRUE(prompts.messages.empty()) << prompts.messages[0].text.toStdString();
+  EXPECT_EQ(ana->staLabel->text(), "Dosya Düzenleme işlemi tamamlandı.");
+}
+
+TEST_F(FrmSabitlerTest, VocationalModeIsNotYetAvailable) {
+  Started();
+  InstallConstantsEditor(*ana);
+  ana->dbs_Click();
+  Choose(0);
+  prompts.messages.clear();
+  ana->sabit_Click();
+  EXPECT_EQ(OpenConstantsEditor(), nullptr);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].text, kNotYetAvailableMessage);
+  EXPECT_FALSE(ana->MenusLocked());
+}
+
+}  // namespace
