@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
@@ -66,6 +68,17 @@ TEST(QtPrompts, EveryWindowHasTheFormsFace) {
   EXPECT_EQ(QApplication::font(), forms::FormFont());
   QMessageBox box;
   EXPECT_EQ(box.font(), forms::FormFont());
+}
+
+TEST(QtPrompts, TheFileDialogSpeaksTurkish) {
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  auto* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+  ASSERT_NE(lookIn, nullptr);
+  EXPECT_EQ(lookIn->text(), QStringLiteral("Arama konumu:"));
+  auto* typeLabel = dialog.findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
+  ASSERT_NE(typeLabel, nullptr);
+  EXPECT_EQ(typeLabel->text(), QStringLiteral("Dosyaların türü:"));
 }
 
 }  // namespace
