@@ -1,0 +1,143 @@
+#pragma once
+// A program folder with an exam whose results and practical points the test writes through the
+// data layer, scripted run dialogs, and the report run through its registry entry.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "data/exam_tables.h"
+#include "reports/report_registry.h"
+#include "support/program_folder.h"
+#include "support/xlsx_reader.h"
+
+class RecordingDialogs : public app::RunDialogs {
+ public:
+  void Message(const std::string& text, app::RunIcon, const std::string&) override { messages.push_back(text); }
+  app::RunAnswer AskYesNoCancel(const std::string&) override { return app::RunAnswer::Cancel; }
+  app::RunAnswer AskOkCancel(const std::string&) override { return app::RunAnswer::Cancel; }
+  std::optional<std::string> Input(const std::string&, const std::string&) override { return std::nullopt; }
+  std::string ChooseFile(const std::string&, const std::string&, const std::string&, long) override { return ""; }
+  void SetStatus(const std::string&) override {}
+  void SetWaitPointer(bool) override {}
+  void OpenConstantsEditor() override {}
+  std::vector<std::string> messages;
+};
+
+// One student's row of the results table: fields by name, course counts by slot.
+struct Student {
+  std::string number;
+  std::string name;
+  std::map<std::string, data::Value> fields;  // E_KPPUAN, E_KT, E_CEVSOS, tt, der_KPS ...
+  std::map<int, std::array<data::Value, 3>> courses;  // slot -> correct, wrong, value
+};
+
+class ReportTest : public apptest::ProgramFolderTest, public ::testing::Test {
+ protected:
+  static constexpr const char* kExam = "0001";
+
+  // The exam current in the context, with its sabit row (question counts per slot).
+  void ChooseExam(const std::map<int, int>& questionCounts, const std::map<int, std::string>& names = {}) {
+    apptest::AddFacultyExam(state, kExam, data::Value("Vize Sınavı"), 0, data::Value("Örnek Fakültesi"));
+    data::Recordset sabit = state.sinavDb.OpenTable("sabit");
+    sabit.SetIndex("S_NO");
+    sabit.Seek({data::Value(kExam)});
+    sabit.Edit();
+    for (const auto& [slot, count] : questionCounts) {
+      sabit.SetField("Munit" + std::to_string(slot) + "ss", data::Value(count));
+      sabit.SetField("Munit" + std::to_string(slot), data::Value(names.count(slot) ? names.at(slot) : "Ders" + std::to_string(slot)));
+    }
+    sabit.Update();
+    auto& c = state.context;
+    c.currentExamNo = kExam;
+    c.examDescription = "Vize Sınavı";
+    c.examDate = "12.06.2026";
+    c.institutionName = "Örnek Fakültesi";
+    for (int k = 1; k <= 30; ++k) {
+      const auto found = questionCounts.find(k);
+      c.courseTable[k - 1].questionCount = found != questionCounts.end() ? found->second : 0;
+      c.courseNames[k - 1] = found != questionCounts.end() ? (names.count(k) ? names.at(k) : "Ders" + std::to_string(k)) : "";
+    }
+  }
+
+  void CreateResults(const std::vector<Student>& students) {
+    data::CreateExamResultTable(state.sinavDb, data::ResultTableName(kExam));
+    data::AddNumberIndex(state.sinavDb, data::ResultTableName(kExam));
+    data::Recordset rs = state.sinavDb.OpenTable(data::ResultTableName(kExam));
+    for (const Student& s : students) {
+      rs.AddNew();
+      rs.SetField("s_no", data::Value(kExam));
+      rs.SetField("E_Grno", data::Value(s.number));
+      rs.SetField("E_Adi", data::Value(s.name));
+      for (const auto& [field, value] : s.fields) rs.SetField(field, value);
+      for (const auto& [slot, counts] : s.courses) {
+        const int first = slot <= 12 ? 13 + 3 * slot : 21 + 3 * slot;
+        for (int i = 0; i < 3; ++i) rs.SetField(first + i, counts[i]);
+      }
+      rs.Update();
+    }
+  }
+
+  void CreatePractical(const std::vector<std::pair<std::string, std::map<int, data::Value>>>& rows) {
+    data::Database& db = state.sinavDb;
+    if (!db.HasTable(data::PracticalTableName(kExam))) data::CreatePracticalTable(db, data::PracticalTableName(kExam));
+    data::Recordset rs = db.OpenTable(data::PracticalTableName(kExam));
+    for (const auto& [number, points] : rows) {
+      rs.AddNew();
+      rs.SetField("E_Grno", data::Value(number));
+      for (const auto& [slot, value] : points) rs.SetField(slot + 1, value);
+      rs.Update();
+    }
+  }
+
+  void SetFlags(const std::map<int, double>& flags) {
+    data::Recordset rs = state.sinavDb.OpenTable("sabit2");
+    rs.AddNew();
+    rs.SetField("s_no", data::Value(kExam));
+    for (const auto& [slot, flag] : flags) rs.SetField("bar" + std::to_string(slot), data::Value(flag));
+    rs.Update();
+  }
+
+  void SetRatios(const std::string& exam, const std::map<int, data::Value>& ratios) {
+    data::Recordset rs = state.sinavDb.OpenTable("sabit3");
+    rs.AddNew();
+    rs.SetField("s_no", data::Value(exam));
+    for (const auto& [slot, ratio] : ratios) rs.SetField("or" + std::to_string(slot), ratio);
+    rs.Update();
+  }
+
+  // The report of the button through its registry entry; the workbook read back, or nullopt.
+  std::optional<xlsxtest::WorkbookData> Run(const char* button, const std::string& sort = "Toplam Puan") {
+    const reports::ReportEntry* entry = reports::FindReport(button);
+    EXPECT_NE(entry, nullptr) << button;
+    reports::ReportRequest request{state, dialogs, sort, "27.12.2026"};
+    std::optional<reports::Workbook> workbook = entry->build(request);
+    if (!workbook) return std::nullopt;
+    const auto path = folder / (std::string(button) + ".xlsx");
+    workbook->Save(path);
+    return xlsxtest::ReadXlsx(path);
+  }
+
+  // The dump of the workbook against tests/fixtures/reports/<name>.txt; SINAV_UPDATE_GOLDEN=1
+  // writes the file instead.
+  void ExpectGolden(const xlsxtest::WorkbookData& workbook, const std::string& name) {
+    const std::string dump = xlsxtest::Dump(workbook);
+    const std::filesystem::path golden = std::filesystem::path(SINAV_FIXTURES) / "reports" / (name + ".txt");
+    if (std::getenv("SINAV_UPDATE_GOLDEN")) {
+      std::filesystem::create_directories(golden.parent_path());
+      std::ofstream(golden, std::ios::binary) << dump;
+      return;
+    }
+    std::ifstream in(golden, std::ios::binary);
+    ASSERT_TRUE(in) << "missing " << golden;
+    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(dump, expected) << name;
+  }
+
+  static std::string Text(const xlsxtest::SheetData& sheet, const std::string& address) {
+    const xlsxtest::Cell* cell = sheet.At(address);
+    return cell ? cell->value : "<none>";
+  }
+
+  RecordingDialogs dialogs;
+};

@@ -1,0 +1,180 @@
+// The opening of every report: its stops with their messages and no workbook, thresholds, masks
+// and the hand-over into Raporlar.
+#include "reports/report_conventions.h"
+#include "reports/report_handover.h"
+#include "report_fixture.h"
+
+namespace {
+
+const char* const kAllReports[] = {"Command25", "Command26", "Command17"};
+
+TEST_F(ReportTest, WithoutAnExamEveryReportSaysSoAndWritesNothing) {
+  for (const char* button : kAllReports) {
+    dialogs.messages.clear();
+    EXPECT_FALSE(Run(button)) << button;
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{reports::kNoExamChosenMessage}) << button;
+  }
+}
+
+TEST_F(ReportTest, AnExamNeverEvaluatedStopsEveryReport) {
+  ChooseExam({{1, 10}});
+  for (const char* button : kAllReports) {
+    dialogs.messages.clear();
+    EXPECT_FALSE(Run(button)) << button;
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{reports::kNotEvaluatedMessage}) << button;
+  }
+}
+
+TEST_F(ReportTest, WithoutPracticalPointsOnlyTheDetailedListStops) {
+  ChooseExam({{1, 10}});
+  CreateResults({{"101", "Ali", {}, {}}});
+  EXPECT_TRUE(Run("Command25"));
+  EXPECT_TRUE(Run("Command17"));
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_FALSE(Run("Command26"));
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{reports::kNotEvaluatedMessage});
+}
+
+TEST_F(ReportTest, WithoutTheGroupTableTheAnswerDetailsStop) {
+  ChooseExam({{1, 10}});
+  CreateResults({{"101", "Ali", {}, {}}});
+  state.sinavDb.DropTable("Gruplar");
+  EXPECT_FALSE(Run("Command17"));
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{reports::kNotEvaluatedMessage});
+}
+
+TEST_F(ReportTest, MissingConstantsTellWhichOfTheTwoCasesItIs) {
+  CreateResults({{"101", "Ali", {}, {}}});
+  CreatePractical({});
+  state.context.currentExamNo = kExam;
+  // No sabit row at all: the answer details stop, the detailed list goes on.
+  EXPECT_FALSE(Run("Command17"));
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{reports::kNoConstantsAtAllMessage});
+  dialogs.messages.clear();
+  EXPECT_TRUE(Run("Command26"));
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{reports::kNoConstantsAtAllMessage});
+  // Rows, but none for the exam.
+  apptest::AddFacultyExam(state, "0002");
+  dialogs.messages.clear();
+  EXPECT_FALSE(Run("Command17"));
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{reports::kNoConstantsForExamMessage});
+  EXPECT_NE(std::string(reports::kNoConstantsAtAllMessage), reports::kNoConstantsForExamMessage);
+  EXPECT_NE(std::string(reports::kNoConstantsForExamMessage).find("girilmemiş.\rBilgileri"), std::string::npos);
+  // The score list does not consult the constants.
+  dialogs.messages.clear();
+  EXPECT_TRUE(Run("Command25"));
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ReportTest, ARatioRowOnlyForOtherExamsStillGivesTheAnswerDetails) {
+  ChooseExam({{1, 4}});
+  CreateResults({{"101", "Ali", {{"E_KT", data::Value("A")}}, {}}});
+  SetRatios("0009", {{1, data::Value(60.0)}});
+  const auto workbook = Run("Command17");
+  ASSERT_TRUE(workbook);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(state.constantsMissing, 1);
+  EXPECT_EQ(workbook->sheets.size(), 5u);
+}
+
+struct ThresholdCase {
+  int questions;
+  data::Value ratio;  // Null: no ratio row
+  bool fractional;
+  double expected;
+};
+
+TEST_F(ReportTest, ThresholdsFromCountsAndRatios) {
+  const ThresholdCase cases[] = {
+      {15, data::Value(), false, 7},  {15, data::Value(), true, 7.5},  {15, data::Value(45.0), false, 6},
+      {15, data::Value(45.0), true, 6.75}, {16, data::Value(50.0), false, 8}, {0, data::Value(50.0), true, 0},
+  };
+  ChooseExam({{1, 15}, {2, 16}});
+  CreateResults({});
+  CreatePractical({});
+  int i = 0;
+  for (const ThresholdCase& c : cases) {
+    SCOPED_TRACE(i++);
+    state.sinavDb.OpenTable("sabit3");
+    {
+      data::Recordset rs = state.sinavDb.OpenTable("sabit3");
+      while (rs.RecordCount() > 0) {
+        rs.MoveFirst();
+        rs.Delete();
+      }
+    }
+    if (!c.ratio.IsNull()) SetRatios(kExam, {{3, c.ratio}});
+    data::Recordset sabit = state.sinavDb.OpenTable("sabit");
+    sabit.SetIndex("S_NO");
+    sabit.Seek({data::Value(kExam)});
+    sabit.Edit();
+    sabit.SetField("Munit3ss", data::Value(c.questions));
+    sabit.Update();
+    state.settings.fractionalThresholds = c.fractional ? -1 : 0;
+    reports::ReportRequest request{state, dialogs, "Numara", "01.01.2026"};
+    const reports::PrologueResult result = reports::ReportPrologue(request, {1, 3, 4, 5, 6, 7, 8});
+    ASSERT_FALSE(result.stopped);
+    ASSERT_TRUE(result.constantsFound);
+    EXPECT_DOUBLE_EQ(result.courseThreshold[2], c.expected);
+    EXPECT_EQ(result.questionTotal, 31 + c.questions);
+    EXPECT_EQ(result.courseThresholdOn[2], 0);  // no sabit2 row
+  }
+}
+
+TEST_F(ReportTest, ARatioWithoutAValueGivesThresholdZero) {
+  ChooseExam({{1, 15}});
+  CreateResults({});
+  SetRatios(kExam, {{2, data::Value(40.0)}});
+  SetFlags({{1, 1}});
+  reports::ReportRequest request{state, dialogs, "Numara", "01.01.2026"};
+  const reports::PrologueResult result = reports::ReportPrologue(request, {1, 3, 4, 6, 7, 8});
+  EXPECT_EQ(result.courseThreshold[0], 0);
+  EXPECT_EQ(result.courseThresholdOn[0], 1);
+  EXPECT_EQ(state.constantsMissing, 0);
+  EXPECT_EQ(state.sortIndexName, "Numara");
+}
+
+TEST(MaskStudentNumberTest, FirstThreeStarsLastTwo) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ABCDEFGHIJ", "ABC***IJ"}, {"ABCDEFGH", "ABC***GH"}, {"ABCD", "ABC***CD"}, {"ABC", "ABC***BC"},
+      {"AB", "AB***AB"}, {"A", "A"}, {"", ""}, {"ÇĞİÖŞÜ", "ÇĞİ***ŞÜ"}, {"12 ", "12 ***2 "}};
+  for (const auto& [number, shown] : cases) EXPECT_EQ(reports::MaskStudentNumber(number), shown) << number;
+  EXPECT_TRUE(reports::ShownStudentNumber(data::Value(), true).IsNull());
+  EXPECT_EQ(reports::ShownStudentNumber(data::Value("0012345"), false).AsText(), "0012345");
+}
+
+TEST(ReportFileNameTest, CaptionExamNumberAndCount) {
+  EXPECT_EQ(reports::ReportFileName("Puan Sonuç Listesi", "0007", 1), "Puan Sonuç Listesi 0007.xlsx");
+  EXPECT_EQ(reports::ReportFileName("Puan Sonuç Listesi", "7   ", 2), "Puan Sonuç Listesi 7 (2).xlsx");
+  EXPECT_EQ(reports::ReportFileName("Öğ&renci Cevap Ayrıntıları (Excel)", "0001", 1),
+            "Öğrenci Cevap Ayrıntıları (Excel) 0001.xlsx");
+}
+
+TEST_F(ReportTest, EachHandOverIsANewFileBesideTheEarlierOnes) {
+  reports::Workbook workbook({"S"});
+  workbook.SheetAt(0).SetText(1, 1, "x");
+  const auto first = reports::FinishReportWorkbook(workbook, folder.path(), "Puan Sonuç Listesi", "0007");
+  const auto second = reports::FinishReportWorkbook(workbook, folder.path(), "Puan Sonuç Listesi", "0007");
+  EXPECT_EQ(first, folder / "Raporlar" / "Puan Sonuç Listesi 0007.xlsx");
+  EXPECT_EQ(second, folder / "Raporlar" / "Puan Sonuç Listesi 0007 (2).xlsx");
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "Raporlar")) {
+    (void)entry;
+    ++files;
+  }
+  EXPECT_EQ(files, 2);  // no temporary file is left
+  EXPECT_EQ(xlsxtest::ReadXlsx(second).sheets[0].At("A1")->value, "x");
+}
+
+TEST_F(ReportTest, AHandOverThatCannotWriteSaysWhere) {
+  std::ofstream(folder / "Raporlar") << "a file in the folder's place";
+  reports::Workbook workbook({"S"});
+  try {
+    reports::FinishReportWorkbook(workbook, folder.path(), "Puan Sonuç Listesi", "0007");
+    ADD_FAILURE() << "written";
+  } catch (const reports::WorkbookError& e) {
+    EXPECT_NE(std::string(e.what()).find((folder / "Raporlar").string()), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
