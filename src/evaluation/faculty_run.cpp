@@ -1,0 +1,228 @@
+#include "evaluation/faculty_run.h"
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+
+#include "data/exam_tables.h"
+#include "evaluation/characters.h"
+#include "evaluation/result_rows.h"
+#include "evaluation/roster_import.h"
+#include "evaluation/run_constants.h"
+#include "evaluation/sheet_result.h"
+#include "evaluation/sheet_transfer.h"
+
+namespace evaluation {
+namespace {
+
+constexpr const char* kKeyFields[] = {"", "sozel_a", "sozel_b", "sozel_c", "sozel_d", "sozel_e"};
+
+// How a stretch of the run ended, with the message to show once the transaction is undone.
+struct Ending {
+  RunOutcome outcome;
+  std::string message;
+};
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::path(path), error);
+}
+
+void ReopenRecordset(data::Database& db, data::Recordset& rs, const std::string& table) {
+  rs.Close();
+  try {
+    if (db.HasTable(table)) rs = db.OpenTable(table);
+  } catch (const data::DbError&) {
+  }
+}
+
+// The keys of booklets 1 to 5 from the exam's Cevap row; nullopt when there is none.
+std::optional<std::array<std::u32string, kBooklets + 1>> ReadAnswerKeys(app::AppState& state) {
+  data::Recordset& cevap = state.recordsets.cevapRs;
+  cevap.SetIndex("S_No");
+  if (cevap.RecordCount() == 0) return std::nullopt;
+  cevap.MoveFirst();
+  cevap.Seek({data::Value(state.context.currentExamNo)});
+  if (cevap.NoMatch()) return std::nullopt;
+  std::array<std::u32string, kBooklets + 1> keys;
+  for (int b = 1; b <= kBooklets; ++b)
+    keys[static_cast<size_t>(b)] = ScoringKey(cevap.Field(kKeyFields[b]), kFacultyQuestions);
+  return keys;
+}
+
+// Phases 6 (the table part) to 14, inside the run's transaction.
+class TransactedRun {
+ public:
+  TransactedRun(app::AppState& state, app::RunDialogs& dialogs, const app::ProgressCallback& progress,
+                const RunConstants& constants)
+      : state_(state), dialogs_(dialogs), progress_(progress), constants_(constants) {}
+
+  Ending Run(const std::optional<std::vector<RosterEntry>>& importedRoster) {
+    const std::string& examNo = state_.context.currentExamNo;
+    const std::string tableName = data::ResultTableName(examNo);
+    if (importedRoster) {
+      state_.recordsets.isimlerRs.Close();
+      ReplaceRoster(state_.sinavDb, *importedRoster);
+      ReopenRecordset(state_.sinavDb, state_.recordsets.isimlerRs, "Isimler");
+    }
+    state_.resultsRs.Close();
+    if (state_.sinavDb.HasTable(tableName)) state_.sinavDb.DropTable(tableName);
+    data::CreateExamResultTable(state_.sinavDb, tableName);
+    data::AddNumberIndex(state_.sinavDb, tableName);
+    state_.resultsRs = state_.sinavDb.OpenTable(tableName);
+
+    dialogs_.SetWaitPointer(true);
+    dialogs_.SetStatus(kTransferStatus);
+    const bool namesFromRoster = state_.settings.namesFromRoster != 0;
+    RosterIndex roster;
+    std::vector<RosterEntry> rosterRows;
+    if (namesFromRoster && state_.sinavDb.HasTable("Isimler")) {
+      data::Recordset isimler = state_.sinavDb.OpenTable("Isimler");
+      rosterRows = ReadRosterTable(isimler);
+      for (const RosterEntry& entry : rosterRows) roster.Add(entry.number, entry.name);
+    }
+    TransferResult transfer;
+    try {
+      transfer = TransferReaderFile(state_, state_.readerFilePath, &roster);
+    } catch (const data::DbError&) {
+      throw;
+    } catch (const std::runtime_error& error) {
+      return {RunOutcome::Failed, error.what()};
+    }
+    state_.readerLineCount = transfer.lineCount;
+
+    dialogs_.SetStatus(kScoringStatus);
+    const auto keys = ReadAnswerKeys(state_);
+    if (!keys) return {RunOutcome::Failed, kNoAnswerKeyMessage};
+
+    ResultRowWriter writer(state_.resultsRs, examNo);
+    std::vector<RankedRow> rows;
+    rows.reserve(transfer.sheets.size() + rosterRows.size());
+    const double total = transfer.lineCount;
+    progress_(0, total);
+    SheetCounts counts;
+    double done = 0;
+    for (const Sheet& sheet : transfer.sheets) {
+      progress_(++done, total);
+      const int booklet = BookletIndex(sheet.booklet);
+      const std::u32string& key = (*keys)[static_cast<size_t>(booklet)];
+      const BlockLookup& lookup = constants_.booklets[static_cast<size_t>(booklet)];
+      const float expectedTotal = ExpectedTotal(key, lookup, constants_.questionTotal, constants_.courseWeight);
+      if (ScoreSheetQuestions(key, DecodeUtf8(sheet.answers), lookup,
+                              constants_.questionPoints[static_cast<size_t>(booklet)], constants_.penaltyDivisor,
+                              counts) == ScoringResult::InvalidKeyCharacter)
+        return {RunOutcome::Failed, kInvalidKeyMessage};
+      const ResultValues values = ComputeResultValues(counts, lookup, constants_, expectedTotal);
+      rows.push_back(writer.WriteSheetRow(sheet, values, counts.markString));
+    }
+
+    if (namesFromRoster) Reconcile(transfer.sheets, rosterRows, writer, rows);
+
+    progress_(0, total);
+    dialogs_.SetStatus(kRankingStatus);
+    const std::vector<size_t> order = RankOrder(rows);
+    int rank = 0;
+    for (size_t i : order) {
+      ++rank;
+      progress_(rank, total);
+      writer.WriteRank(rows[i], rank);
+    }
+    return {RunOutcome::Completed, ""};
+  }
+
+ private:
+  // Each roster number once, in roster order: the first sheet row of that number is present, or
+  // an absent row is added; numbers compared with their blanks removed at both ends.
+  void Reconcile(const std::vector<Sheet>& sheets, const std::vector<RosterEntry>& rosterRows,
+                 ResultRowWriter& writer, std::vector<RankedRow>& rows) {
+    std::unordered_map<std::string, size_t> firstRowOf;
+    for (size_t i = 0; i < sheets.size(); ++i)
+      if (!sheets[i].number.IsEmpty()) firstRowOf.try_emplace(RosterIndex::KeyOf(sheets[i].number), i);
+    std::unordered_map<std::string, bool> seen;
+    for (const RosterEntry& entry : rosterRows) {
+      const std::string key = RosterIndex::KeyOf(entry.number);
+      if (!seen.try_emplace(key, true).second) continue;
+      if (const auto found = firstRowOf.find(key); found != firstRowOf.end()) {
+        rows[found->second].presence = 0;
+      } else {
+        rows.push_back(writer.WriteAbsentRow(entry.number, entry.name));
+      }
+    }
+  }
+
+  app::AppState& state_;
+  app::RunDialogs& dialogs_;
+  const app::ProgressCallback& progress_;
+  const RunConstants& constants_;
+};
+
+// The roster question and, on Yes, the workbook read whole; an ending when the run stops here.
+std::optional<Ending> ChooseRoster(app::RunDialogs& dialogs, std::optional<std::vector<RosterEntry>>& imported) {
+  const app::RunAnswer answer = dialogs.AskYesNoCancel(kRosterQuestion);
+  if (answer == app::RunAnswer::No) return std::nullopt;
+  if (answer != app::RunAnswer::Yes) return Ending{RunOutcome::Cancelled, ""};
+  const std::string workbook = dialogs.ChooseFile(kOpenDialogTitle, "", kRosterFileFilter, kPathMustExistFlags);
+  if (workbook.empty()) return Ending{RunOutcome::Cancelled, ""};
+  if (!FileExists(workbook)) return Ending{RunOutcome::Failed, workbook + kFileNotFoundSuffix};
+  try {
+    imported = ReadRosterWorkbook(workbook);
+  } catch (const data::DbError& error) {
+    return Ending{RunOutcome::Failed, error.what()};
+  }
+  return std::nullopt;
+}
+
+Ending RunPhases(app::AppState& state, app::RunDialogs& dialogs, const app::ProgressCallback& progress) {
+  dialogs.SetStatus("");
+  RunConstants constants;
+  const std::string missing = LoadRunConstants(state, constants);
+  if (!missing.empty()) dialogs.Message(missing);
+  if (state.constantsMissing == 1) {
+    dialogs.OpenConstantsEditor();
+    return {RunOutcome::HandedToConstantsEditor, ""};
+  }
+
+  state.readerFilePath = dialogs.ChooseFile(kOpenDialogTitle, "", kReaderFileFilter, kPathMustExistFlags);
+  if (state.readerFilePath.empty()) return {RunOutcome::Cancelled, ""};
+  if (!FileExists(state.readerFilePath)) return {RunOutcome::Failed, state.readerFilePath + kFileNotFoundSuffix};
+
+  ReopenRecordset(state.sinavDb, state.recordsets.isimlerRs, "Isimler");
+  std::optional<std::vector<RosterEntry>> importedRoster;
+  if (state.settings.namesFromRoster)
+    if (std::optional<Ending> ended = ChooseRoster(dialogs, importedRoster)) return *ended;
+  // An exam number that cannot name a table is refused before anything is dropped.
+  data::ResultTableName(state.context.currentExamNo);
+  Ending ending;
+  {
+    data::Transaction transaction(state.sinavDb);
+    ending = TransactedRun(state, dialogs, progress, constants).Run(importedRoster);
+    if (ending.outcome == RunOutcome::Completed) transaction.Commit();
+  }
+  if (ending.outcome == RunOutcome::Completed) dialogs.SetStatus(kCompletedStatus);
+  return ending;
+}
+
+}  // namespace
+
+RunOutcome EvaluateFacultyExam(app::AppState& state, app::RunDialogs& dialogs, const app::ProgressCallback& progress) {
+  Ending ending;
+  try {
+    ending = RunPhases(state, dialogs, progress);
+  } catch (const data::DbError& error) {
+    ending = {RunOutcome::Failed, kDatabaseFailurePrefix + std::string(error.what())};
+  }
+  if (ending.outcome == RunOutcome::Failed && state.sinavDb.IsOpen()) {
+    // The transaction was undone: the recordsets stand again on the tables as they were.
+    ReopenRecordset(state.sinavDb, state.recordsets.isimlerRs, "Isimler");
+    try {
+      ReopenRecordset(state.sinavDb, state.resultsRs, data::ResultTableName(state.context.currentExamNo));
+    } catch (const data::DbError&) {
+      state.resultsRs.Close();
+    }
+  }
+  dialogs.SetWaitPointer(false);
+  if (!ending.message.empty()) dialogs.Message(ending.message);
+  return ending.outcome;
+}
+
+}  // namespace evaluation

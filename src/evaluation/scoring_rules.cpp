@@ -1,0 +1,32 @@
+#include "evaluation/scoring_rules.h"
+
+#include "app/accepted_answers.h"
+#include "evaluation/characters.h"
+#include "text/cp1254.h"
+
+namespace evaluation {
+
+std::int16_t ScoreAnswer(char32_t key, char32_t answer) {
+  const int i = text::Cp1254CodeOf(key) - 65;
+  if (i < 0 || i > 14) return kNotScored;
+  for (char accepted : app::kAcceptedAnswers[static_cast<size_t>(i)])
+    if (static_cast<char32_t>(accepted) == answer) return kRight;
+  return kWrong;
+}
+
+std::int16_t ScoreAnswer(std::string_view key, std::string_view answer) {
+  const std::u32string k = DecodeUtf8(key);
+  const std::u32string a = DecodeUtf8(answer);
+  if (k.empty()) return kNotScored;
+  // An empty answer occurs in every entry, as a text search finds it.
+  if (a.empty()) return ScoreAnswer(k[0], U'A') == kNotScored ? kNotScored : kRight;
+  return ScoreAnswer(k[0], a[0]);
+}
+
+double Net(double dogru, double yanlis, std::int16_t penaltyDivisor, bool negativeNetAllowed) {
+  const double net = penaltyDivisor != 0 ? dogru - yanlis / static_cast<double>(penaltyDivisor) : dogru;
+  if (net < 0 && !negativeNetAllowed) return 0;
+  return net;
+}
+
+}  // namespace evaluation
