@@ -9,6 +9,7 @@
 #include "app/forms/end_program.h"
 #include "app/forms/prompts.h"
 #include "constants/forms/frm_sabitler.h"
+#include "keys/forms/answer_key_panels.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   forms::QtPrompts prompts;
   Ana ana(state, prompts, forms::ImmediateExit());
   InstallConstantsEditor(ana);
+  keysforms::InstallAnswerKeyPanels(ana);
   if (!ana.Form_Load(programFolder)) return 0;
   ana.show();
   // The login comes with the first activation; should the window manager never activate the

@@ -48,6 +48,9 @@ Ana::Ana(app::AppState& appState, forms::Prompts& formPrompts, forms::EndProgram
 
 Ana::~Ana() {
   if (genSabit_) genSabit_->close();
+  // Filtered boxes on the window's panels go after this object's members: they must not reach
+  // the set of filtered boxes then.
+  for (QObject* box : std::as_const(filteredBoxes_)) disconnect(box, &QObject::destroyed, this, nullptr);
 }
 
 void Ana::PlaceOnWindow(QWidget* panel, int leftTwips, int topTwips) {
