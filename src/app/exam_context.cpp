@@ -86,18 +86,12 @@ void LoadExamContext(AppState& state, Mode mode) {
   LoadAnswerKeys(state, mode);
 }
 
-void LoadExamConstants(AppState& state) {
-  ExamContext& context = state.context;
-  data::Recordset& exams = state.recordsets.sabitRs;
-  bool found = false;
-  Step([&] { found = SeekExamRow(exams, context.currentExamNo); });
-  if (!found) return;
-
+void ReadExamConstantsRow(data::Recordset& exams, const Settings& settings, ExamContext& context) {
   context.examDate.clear();
   // An exam without its own institution or description must not show the previous exam's.
   Step([&] {
     data::Value institution = exams.Field("der_adi");
-    context.institutionName = institution.IsEmpty() ? state.settings.institutionName : institution.AsText();
+    context.institutionName = institution.IsEmpty() ? settings.institutionName : institution.AsText();
   });
   Step([&] {
     data::Value date = exams.Field("tarih");
@@ -127,6 +121,16 @@ void LoadExamConstants(AppState& state) {
       context.courseCount = k - 1;
       break;
     }
+}
+
+void LoadExamConstants(AppState& state) {
+  ExamContext& context = state.context;
+  data::Recordset& exams = state.recordsets.sabitRs;
+  bool found = false;
+  Step([&] { found = SeekExamRow(exams, context.currentExamNo); });
+  if (!found) return;
+
+  ReadExamConstantsRow(exams, state.settings, context);
 
   Step([&] {
     std::string practical = data::PracticalTableName(context.currentExamNo);

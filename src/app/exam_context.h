@@ -40,6 +40,11 @@ void LoadExamContext(AppState& state, Mode mode);
 // Aciklama empties examDescription; an empty der_adi gives settings.institutionName. Makes sure the
 // practical-points table "poss" + number exists.
 void LoadExamConstants(AppState& state);
+// The constants members of the context from the exam's sabit row, the current row of `exams`:
+// date, institution (the settings' name when der_adi is empty), description, course names, course
+// table and courseCount. Each member goes on past a failure. The constants save reads back through
+// it too, so both give the same context for the same row.
+void ReadExamConstantsRow(data::Recordset& exams, const Settings& settings, ExamContext& context);
 
 // The vocational members from the dbs.mdb sabit row of currentVocationalExamNo.
 void LoadVocationalConstants(AppState& state);

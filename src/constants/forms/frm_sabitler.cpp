@@ -14,6 +14,7 @@
 
 #include "app/forms/cls_dialog.h"
 #include "app/forms/form_units.h"
+#include "constants/constants_save.h"
 #include "text/cp1254.h"
 
 using constants::BoxArray;
@@ -129,7 +130,16 @@ void frmSABITLER::Tell(const QString& text, const QString& title, forms::Icon ic
   prompts_.Message(this, text, title, icon);
 }
 
-void frmSABITLER::Command1_Click() { Tell(kNotYetAvailableMessage); }
+void frmSABITLER::Command1_Click() {
+  // The editor closes only when everything was stored; a refusal leaves it open with the edits.
+  if (std::optional<std::string> refusal = constants::SaveConstants(*boxes_, shared_.editorState, state_)) {
+    QString text = QString::fromStdString(*refusal);
+    text.replace(QChar('\r'), QChar('\n'));
+    Tell(text);
+    return;
+  }
+  close();
+}
 
 void frmSABITLER::Command2_Click() { close(); }
 

@@ -148,18 +148,43 @@ TEST_F(FrmSabitlerTest, TypedCountsShowRangesTotalAndRatioThresholds) {
   EXPECT_EQ(editor.Check3[0]->checkState(), Qt::Unchecked);
 }
 
-TEST_F(FrmSabitlerTest, EnterEscAndTheCloseBox) {
+TEST_F(FrmSabitlerTest, EnterStoresClosesAndUnlocks) {
   frmSABITLER& editor = Open();
+  TypeText(editor.Text1[0], "Anatomi");
+  TypeText(editor.txtFields[0], "20");
   QTest::keyClick(editor.Text1[0], Qt::Key_Return);
+  EXPECT_TRUE(prompts.messages.empty());
+  EXPECT_EQ(OpenConstantsEditor(), nullptr);
+  EXPECT_FALSE(ana->MenusLocked());
+  EXPECT_EQ(state.context.courseNames[0], "Anatomi");
+  EXPECT_EQ(state.context.courseTable[0].questionCount, 20);
+
+  frmSABITLER& again = Open();
+  EXPECT_EQ(Text(again.Text1[0]), "Anatomi");
+  EXPECT_EQ(Text(again.txtFields[0]), "20");
+}
+
+TEST_F(FrmSabitlerTest, RefusedBoxKeepsTheEditorOpenAndLocked) {
+  frmSABITLER& editor = Open();
+  TypeText(editor.txtFields1[0], QString(26, 'a'));
+  editor.Command1->click();
   ASSERT_EQ(prompts.messages.size(), 1u);
-  EXPECT_EQ(prompts.messages[0].text, kNotYetAvailableMessage);
+  EXPECT_EQ(prompts.messages[0].text, "Sınav Açıklaması en çok 25 karakter olabilir.");
   EXPECT_EQ(OpenConstantsEditor(), &editor);
   EXPECT_TRUE(ana->MenusLocked());
+  EXPECT_EQ(editor.ActivationCount(), 1);
+  EXPECT_EQ(Text(editor.txtFields1[0]), QString(26, 'a'));
+}
+
+TEST_F(FrmSabitlerTest, EscAndTheCloseBoxLeaveWithoutStoring) {
+  frmSABITLER& editor = Open();
+  TypeText(editor.Text1[0], "Anatomi");
   editor.close();
   EXPECT_EQ(OpenConstantsEditor(), nullptr);
   EXPECT_FALSE(ana->MenusLocked());
 
   frmSABITLER& again = Open();
+  EXPECT_EQ(Text(again.Text1[0]), "");
   again.Command2->click();
   EXPECT_EQ(OpenConstantsEditor(), nullptr);
   EXPECT_FALSE(ana->MenusLocked());
