@@ -10,6 +10,7 @@
 #include "app/forms/prompts.h"
 #include "constants/forms/frm_sabitler.h"
 #include "keys/forms/answer_key_panels.h"
+#include "reports/forms/report_panel.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   Ana ana(state, prompts, forms::ImmediateExit());
   InstallConstantsEditor(ana);
   keysforms::InstallAnswerKeyPanels(ana);
+  reports_forms::InstallReports(ana);
   if (!ana.Form_Load(programFolder)) return 0;
   ana.show();
   // The login comes with the first activation; should the window manager never activate the

@@ -1,0 +1,32 @@
+#pragma once
+// The report buttons of the faculty panel Frame3: each runs its report on the user-interface
+// thread, hands the file into Raporlar and opens it with the desktop's default application.
+#include <QString>
+#include <filesystem>
+#include <memory>
+
+class Ana;
+
+namespace reports_forms {
+
+inline constexpr const char* kReportNotOpenedMessage = "Rapor yazıldı, ancak açılamadı: ";
+inline constexpr const char* kNoProgramOpensReason = "bu dosyayı açacak bir program bulunamadı";
+inline constexpr const char* kReportFailedMessage = "Rapor hazırlanamadı: ";
+
+// Opens a written report; false when no program takes it.
+class ReportOpener {
+ public:
+  virtual ~ReportOpener() = default;
+  virtual bool Open(const std::filesystem::path& path) = 0;
+};
+
+// QDesktopServices::openUrl.
+class DesktopOpener : public ReportOpener {
+ public:
+  bool Open(const std::filesystem::path& path) override;
+};
+
+// Fills AnaSubsystems::reports with every report of the registry.
+void InstallReports(Ana& ana, std::shared_ptr<ReportOpener> opener = std::make_shared<DesktopOpener>());
+
+}  // namespace reports_forms

@@ -1,0 +1,123 @@
+// The three report buttons of Frame3, clicked with the opener off.
+#include "reports/forms/report_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+#include "data/exam_tables.h"
+#include "forms/ana_fixture.h"
+#include "reports/report_prologue.h"
+#include "support/program_folder.h"
+#include "support/xlsx_reader.h"
+
+namespace {
+
+class RecordingOpener : public reports_forms::ReportOpener {
+ public:
+  bool Open(const std::filesystem::path& path) override {
+    opened.push_back(path);
+    return answer;
+  }
+  std::vector<std::filesystem::path> opened;
+  bool answer = true;
+};
+
+class ReportPanelTest : public AnaTest {
+ protected:
+  void StartWithPanel() {
+    Started();
+    opener = std::make_shared<RecordingOpener>();
+    reports_forms::InstallReports(*ana, opener);
+  }
+  // A new exam chosen, with its results and practical-points tables and one student.
+  void ChooseEvaluatedExam() {
+    Choose(0);
+    const std::string number = state.context.currentExamNo;
+    ASSERT_FALSE(number.empty());
+    data::Recordset sabit = state.sinavDb.OpenTable("sabit");
+    sabit.SetIndex("S_NO");
+    sabit.Seek({data::Value(number)});
+    if (sabit.NoMatch()) apptest::AddFacultyExam(state, number);
+    data::CreateExamResultTable(state.sinavDb, data::ResultTableName(number));
+    data::AddNumberIndex(state.sinavDb, data::ResultTableName(number));
+    if (!state.sinavDb.HasTable(data::PracticalTableName(number)))
+      data::CreatePracticalTable(state.sinavDb, data::PracticalTableName(number));
+    data::Recordset rs = state.sinavDb.OpenTable(data::ResultTableName(number));
+    rs.AddNew();
+    rs.SetField("E_Grno", data::Value("20240017"));
+    rs.SetField("E_Adi", data::Value("Ali Veli"));
+    rs.SetField("E_KT", data::Value("A"));
+    rs.SetField("E_KPPUAN", data::Value(55.5));
+    rs.Update();
+  }
+  QPushButton* Button(const char* name) { return ana->Frame3->findChild<QPushButton*>(name); }
+  std::vector<std::filesystem::path> Reports() const {
+    std::vector<std::filesystem::path> found;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "Raporlar", ignored)) found.push_back(entry.path());
+    return found;
+  }
+  std::shared_ptr<RecordingOpener> opener;
+};
+
+TEST_F(ReportPanelTest, EachButtonWritesANewFileAndOpensIt) {
+  StartWithPanel();
+  ChooseEvaluatedExam();
+  ana->karneliste_Click();
+  ana->Check9->setChecked(true);
+  const char* buttons[] = {"Command25", "Command26", "Command17", "Command25"};
+  size_t count = 0;
+  for (const char* name : buttons) {
+    prompts.messages.clear();
+    Button(name)->click();
+    ++count;
+    ASSERT_EQ(opener->opened.size(), count) << name << " " << (prompts.messages.empty() ? "" : prompts.messages[0].text.toStdString());
+    const auto& path = opener->opened.back();
+    EXPECT_TRUE(std::filesystem::exists(path)) << name;
+    EXPECT_EQ(path.parent_path(), folder / "Raporlar");
+    EXPECT_EQ(Reports().size(), count);
+  }
+  const std::string exam(data::ResultTableName(state.context.currentExamNo).substr(3));
+  EXPECT_EQ(opener->opened[0].filename().string(), "Puan Sonuç Listesi " + exam + ".xlsx");
+  EXPECT_EQ(opener->opened[3].filename().string(), "Puan Sonuç Listesi " + exam + " (2).xlsx");
+  EXPECT_EQ(opener->opened[2].filename().string(), "Öğrenci Cevap Ayrıntıları (Excel) " + exam + ".xlsx");
+  const auto scoreList = xlsxtest::ReadXlsx(opener->opened[0]);
+  EXPECT_EQ(scoreList.sheets[0].At("B9")->value, "202***17");  // Check9 ticked
+  EXPECT_EQ(scoreList.sheets[0].At("C9")->value, "Ali Veli");
+}
+
+TEST_F(ReportPanelTest, WithoutAnExamNothingIsWritten) {
+  StartWithPanel();
+  ana->karneliste_Click();
+  for (const char* name : {"Command25", "Command26", "Command17"}) {
+    prompts.messages.clear();
+    Button(name)->click();
+    ASSERT_EQ(prompts.messages.size(), 1u) << name;
+    EXPECT_EQ(prompts.messages[0].text, QString::fromUtf8(reports::kNoExamChosenMessage));
+  }
+  EXPECT_TRUE(opener->opened.empty());
+  EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(ReportPanelTest, AFileNoProgramOpensIsKeptAndSaidSo) {
+  StartWithPanel();
+  ChooseEvaluatedExam();
+  opener->answer = false;
+  ana->karneliste_Click();
+  Button("Command25")->click();
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_TRUE(prompts.messages[0].text.startsWith(QString::fromUtf8(reports_forms::kReportNotOpenedMessage)));
+  EXPECT_TRUE(prompts.messages[0].text.contains(QString::fromStdString(opener->opened[0].string())));
+  EXPECT_EQ(Reports().size(), 1u);
+}
+
+TEST_F(ReportPanelTest, TheOtherButtonsAreNotYetAvailable) {
+  StartWithPanel();
+  ana->karneliste_Click();
+  Button("Command12")->click();
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].text, kNotYetAvailable);
+}
+
+}  // namespace
