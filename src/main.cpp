@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
   app::AppState state;
   forms::QtPrompts prompts;
   Ana ana(state, prompts, forms::ImmediateExit());
-  InstallConstantsEditor(ana);
-  keysforms::InstallAnswerKeyPanels(ana);
+  FrmSabitlerActions& constantsActions = InstallConstantsEditor(ana);
+  keysforms::InstallAnswerKeyPanels(ana, {&constantsActions.pointTable});
   reports_forms::InstallReports(ana);
   if (!ana.Form_Load(programFolder)) return 0;
   ana.show();

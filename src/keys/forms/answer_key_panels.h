@@ -1,6 +1,10 @@
 #pragma once
-// Puts the answer-key panels on the main window and fills its "&Cevap Anahtarları" entry: the
-// program and the form tests both go through this.
+// Puts the answer-key panels on the main window and fills its "&Cevap Anahtarları" entry, and
+// fills the hooks other forms hold for this part: the program and the form tests both go
+// through this.
+#include <QWidget>
+#include <functional>
+
 class Ana;
 
 namespace keysforms {
@@ -13,6 +17,11 @@ struct AnswerKeyPanels {
   Frame8* frame8;
 };
 
-AnswerKeyPanels InstallAnswerKeyPanels(Ana& ana);
+// What other forms offer to be filled: "Tablo" of the constants editor (shown over the editor).
+struct AnswerKeyHooks {
+  std::function<void(QWidget* editor)>* pointTable = nullptr;
+};
+
+AnswerKeyPanels InstallAnswerKeyPanels(Ana& ana, const AnswerKeyHooks& hooks = {});
 
 }  // namespace keysforms
