@@ -9,6 +9,7 @@
 #include "app/forms/end_program.h"
 #include "app/forms/prompts.h"
 #include "constants/forms/frm_sabitler.h"
+#include "evaluation/forms/evaluation_forms.h"
 #include "keys/forms/answer_key_panels.h"
 #include "reports/forms/report_panel.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   FrmSabitlerActions& constantsActions = InstallConstantsEditor(ana);
   keysforms::InstallAnswerKeyPanels(ana, {&constantsActions.pointTable});
   reports_forms::InstallReports(ana);
+  InstallFacultyEvaluation(ana);
   if (!ana.Form_Load(programFolder)) return 0;
   ana.show();
   // The login comes with the first activation; should the window manager never activate the

@@ -11,11 +11,12 @@
 #include "evaluation/run_constants.h"
 #include "evaluation/sheet_result.h"
 #include "evaluation/sheet_transfer.h"
+#include "intake/reader_transfer.h"
+#include "keys/answer_key_string.h"
+#include "keys/key_row.h"
 
 namespace evaluation {
 namespace {
-
-constexpr const char* kKeyFields[] = {"", "sozel_a", "sozel_b", "sozel_c", "sozel_d", "sozel_e"};
 
 // How a stretch of the run ended, with the message to show once the transaction is undone.
 struct Ending {
@@ -38,16 +39,13 @@ void ReopenRecordset(data::Database& db, data::Recordset& rs, const std::string&
 
 // The keys of booklets 1 to 5 from the exam's Cevap row; nullopt when there is none.
 std::optional<std::array<std::u32string, kBooklets + 1>> ReadAnswerKeys(app::AppState& state) {
-  data::Recordset& cevap = state.recordsets.cevapRs;
-  cevap.SetIndex("S_No");
-  if (cevap.RecordCount() == 0) return std::nullopt;
-  cevap.MoveFirst();
-  cevap.Seek({data::Value(state.context.currentExamNo)});
-  if (cevap.NoMatch()) return std::nullopt;
-  std::array<std::u32string, kBooklets + 1> keys;
+  if (!keys::FindKeyRow(state, app::Mode::Faculty)) return std::nullopt;
+  data::Recordset& cevap = keys::KeyRecordset(state, app::Mode::Faculty);
+  std::array<std::u32string, kBooklets + 1> sheetKeys;
   for (int b = 1; b <= kBooklets; ++b)
-    keys[static_cast<size_t>(b)] = ScoringKey(cevap.Field(kKeyFields[b]), kFacultyQuestions);
-  return keys;
+    sheetKeys[static_cast<size_t>(b)] =
+        DecodeUtf8(keys::ScoringKey(cevap.Field(keys::kKeyFields[static_cast<size_t>(b - 1)]), keys::kFacultyKeyLength));
+  return sheetKeys;
 }
 
 // Phases 6 (the table part) to 14, inside the run's transaction.
@@ -83,10 +81,8 @@ class TransactedRun {
     }
     TransferResult transfer;
     try {
-      transfer = TransferReaderFile(state_, state_.readerFilePath, &roster);
-    } catch (const data::DbError&) {
-      throw;
-    } catch (const std::runtime_error& error) {
+      transfer = TransferReaderFile(state_, state_.readerFilePath, roster);
+    } catch (const intake::ReaderFileError& error) {
       return {RunOutcome::Failed, error.what()};
     }
     state_.readerLineCount = transfer.lineCount;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/threshold_rates.h"
-#include "evaluation/booklet_source.h"
+#include "keys/question_points.h"
 
 namespace evaluation {
 namespace {
@@ -35,24 +35,33 @@ void ReadThresholdFlags(app::AppState& state) {
   for (int k = 1; k <= kBlockPositions; ++k) flags[static_cast<size_t>(k - 1)] = sabit2.Field(Numbered("bar", k));
 }
 
+// A field of the exam's row; an older table without it reads as empty.
+data::Value FieldOrEmpty(data::Recordset& rs, const std::string& field) {
+  try {
+    return rs.Field(field);
+  } catch (const data::DbError&) {
+    return data::Value();
+  }
+}
+
 bool IsExactlyOne(const data::Value& flag) { return flag.IsNumber() && flag.AsDouble() == 1.0; }
 
-void ReadExamRow(app::AppState& state, data::Recordset& sabit, RunConstants& constants) {
-  const data::Value dy = sabit.Field("dy");
+void ReadExamRow(app::AppState& state, data::Recordset& sabit, const keys::CourseQuestionCounts& counts,
+                 RunConstants& constants) {
+  const data::Value dy = FieldOrEmpty(sabit, "dy");
   // An empty divisor means no penalty, never the divisor of an earlier run.
   state.penaltyDivisor = dy.IsEmpty() ? 0 : static_cast<std::int16_t>(dy.AsInteger());
   constants.questionTotal = 0;
   for (int k = 1; k <= kBlockPositions; ++k) {
-    const data::Value count = sabit.Field(Numbered("Munit", k, "ss"));
-    const float n = count.IsEmpty() ? 0.0f : static_cast<float>(count.AsDouble());
-    constants.courseQuestionCounts[static_cast<size_t>(k)] = n;
-    constants.questionTotal += static_cast<long>(n);
+    const int n = counts[static_cast<size_t>(k - 1)];
+    constants.courseQuestionCounts[static_cast<size_t>(k)] = static_cast<float>(n);
+    constants.questionTotal += n;
   }
   for (int k = 1; k <= kBlockPositions; ++k) {
-    const data::Value weight = sabit.Field(Numbered("Munit", k, "ks"));
+    const data::Value weight = FieldOrEmpty(sabit, Numbered("Munit", k, "ks"));
     constants.courseWeight[static_cast<size_t>(k)] = weight.IsEmpty() ? 0.0f : static_cast<float>(weight.AsDouble());
   }
-  const data::Value ayri = sabit.Field("Ayri");
+  const data::Value ayri = FieldOrEmpty(sabit, "Ayri");
   state.separateScoring = ayri.IsText() && ayri.AsText() == "1";
 }
 
@@ -78,44 +87,42 @@ std::string LoadRunConstants(app::AppState& state, RunConstants& constants) {
   for (int k = 1; k <= kBlockPositions; ++k)
     constants.thresholdRule[static_cast<size_t>(k)] = IsExactlyOne(state.context.thresholdFlags[static_cast<size_t>(k - 1)]);
 
-  std::string missing;
   data::Recordset& sabit = state.recordsets.sabitRs;
-  sabit.SetIndex("S_NO");
-  if (sabit.RecordCount() == 0) {
-    missing = kConstantsTableEmptyMessage;
-  } else {
-    sabit.MoveFirst();
-    sabit.Seek({data::Value(examNo)});
-    state.constantsMissing = 0;
-    if (sabit.NoMatch()) missing = kExamConstantsMissingMessage;
-  }
-  if (missing.empty()) {
-    ReadExamRow(state, sabit, constants);
+  const keys::CourseCountsResult found = keys::ReadCourseQuestionCounts(sabit, examNo);
+  if (found.outcome != keys::ConstantsOutcome::TableEmpty) state.constantsMissing = 0;
+  const std::string missing = found.Message();
+  if (found.outcome == keys::ConstantsOutcome::Found) {
+    ReadExamRow(state, sabit, found.counts, constants);
     try {
       app::LoadThresholdRates(state);
     } catch (const data::DbError&) {
       // The rates stay as far as they were read.
     }
     ComputeThresholds(state, constants);
-    if (state.separateScoring) LoadQuestionPoints(state.dbsDb, examNo, constants.questionPoints);
+    if (state.separateScoring) {
+      const keys::QuestionPointTable points = keys::LoadQuestionPoints(state.dbsDb, examNo);
+      for (int b = 1; b <= kBooklets; ++b)
+        for (int q = 1; q <= kFacultyQuestions; ++q)
+          constants.questionPoints[static_cast<size_t>(b)][static_cast<size_t>(q)] =
+              points[static_cast<size_t>(b - 1)][static_cast<size_t>(q - 1)];
+    }
   } else {
     state.constantsMissing = 1;
   }
   constants.penaltyDivisor = state.penaltyDivisor;
-  const std::array<BookletBlocks, kBooklets + 1> layout =
-      ReadBookletLayout(state.sinavDb, examNo, constants.courseQuestionCounts);
-  for (int b = 1; b <= kBooklets; ++b) constants.booklets[static_cast<size_t>(b)] = BlockLookup(layout[static_cast<size_t>(b)]);
+  // Built also when the constants are missing: every count is 0 then.
+  const keys::BookletLayout layout = keys::LoadBookletLayout(state.sinavDb, examNo, found.counts);
+  for (int b = 1; b <= kBooklets; ++b) constants.booklets[static_cast<size_t>(b)] = BlockLookup(BlocksOf(layout, b));
   return missing;
 }
 
-void LoadQuestionPoints(data::Database& dbsDb, const std::string& examNo,
-                        std::array<BookletPoints, kBooklets + 1>& points) {
-  for (auto& booklet : points) booklet.fill(0.0f);
-  try {
-    ReadBookletPoints(dbsDb, examNo, points);
-  } catch (const data::DbError&) {
-    // A point table that cannot be read leaves the points not read at 0.
+BookletBlocks BlocksOf(const keys::BookletLayout& layout, int booklet) {
+  BookletBlocks blocks;
+  for (int p = 1; p <= kBlockPositions; ++p) {
+    blocks.course[static_cast<size_t>(p)] = layout.Course(booklet, p);
+    blocks.count[static_cast<size_t>(p)] = layout.Count(booklet, p);
   }
+  return blocks;
 }
 
 }  // namespace evaluation

@@ -11,16 +11,12 @@
 
 #include "app/app_state.h"
 #include "evaluation/question_scoring.h"
+#include "keys/booklet_layout.h"
 
 namespace evaluation {
 
 inline constexpr int kBooklets = 5;
 
-// The missing-constants messages: the constants table has no rows, or none for the exam.
-inline constexpr const char* kConstantsTableEmptyMessage =
-    "Bu sınava ait sabit değerler girilmemiş\rBilgileri girdikten sonra tekrar değerlendirin.";
-inline constexpr const char* kExamConstantsMissingMessage =
-    "Bu sınava ait sabit değerler girilmemiş.\rBilgileri girdikten sonra tekrar değerlendirin.";
 
 struct RunConstants {
   std::array<bool, kBlockPositions + 1> thresholdRule{};  // the stored flag is exactly 1
@@ -45,8 +41,7 @@ struct RunConstants {
 // layout is built in every case.
 std::string LoadRunConstants(app::AppState& state, RunConstants& constants);
 
-// The points of every question of the five booklets from PuanTablo of dbs.mdb.
-void LoadQuestionPoints(data::Database& dbsDb, const std::string& examNo,
-                        std::array<BookletPoints, kBooklets + 1>& points);
+// One booklet of the exam's layout as the question scoring takes it.
+BookletBlocks BlocksOf(const keys::BookletLayout& layout, int booklet);
 
 }  // namespace evaluation

@@ -20,12 +20,6 @@ data::Value StoredBookletLetter(const data::Value& letter) {
   return data::Value("A");
 }
 
-std::u32string ScoringKey(const data::Value& storedKey, size_t length) {
-  std::u32string key = DecodeUtf8(storedKey.AsText());
-  if (key.size() < length) key.append(length - key.size(), U' ');
-  return key;
-}
-
 float ExpectedTotal(std::u32string_view key, const BlockLookup& lookup, long questionTotal,
                     const std::array<float, kBlockPositions + 1>& courseWeight) {
   const BookletBlocks& blocks = lookup.Blocks();

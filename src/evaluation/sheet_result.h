@@ -18,10 +18,6 @@ int BookletIndex(const data::Value& bookletLetter);
 // "ABCDE", otherwise "A".
 data::Value StoredBookletLetter(const data::Value& bookletLetter);
 
-// The key a scoring run reads from a stored key field: empty or Null gives `length` blanks, a
-// shorter key is filled with blanks (its missing questions are cancelled).
-std::u32string ScoringKey(const data::Value& storedKey, size_t length);
-
 // f32 sum over the blocks of f32(expected count x weight of the block's course); an expected
 // count is the block's count less the blanks of the key among questions 1 to questionTotal.
 float ExpectedTotal(std::u32string_view key, const BlockLookup& lookup, long questionTotal,

@@ -1,6 +1,7 @@
 #pragma once
 // The transfer of the faculty run: every line of the reader file becomes one sheet of OSGECICI,
-// cut by the faculty layout, with the roster's name where the roster lists the number.
+// cut by the faculty layout under the evaluation's reader rules (booklet letter as read), with
+// the roster's name where the roster lists the number.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,9 +12,6 @@
 
 namespace evaluation {
 
-// A reader file that exists but cannot be read: the path followed by this text.
-inline constexpr const char* kReaderFileUnreadableSuffix = " dosyası okunamadı";
-
 // One sheet as OSGECICI stores it (empty fields Null).
 struct Sheet {
   data::Value name, number, identity, booklet;
@@ -21,14 +19,13 @@ struct Sheet {
 };
 
 struct TransferResult {
-  std::vector<Sheet> sheets;
-  std::int16_t lineCount = 1;  // 1 + the lines read, empty ones included; stops at 32767
+  std::vector<Sheet> sheets;    // in the order of the table
+  std::int16_t lineCount = 1;   // 1 + the lines read, empty ones included; stops at 32767
 };
 
-// Reads the whole file first (throws std::runtime_error with the path and kReaderFileUnreadableSuffix
-// when it cannot), then empties OSGECICI of sinavDb and adds one row per line that has a name or
-// a number. `roster` gives names by number when it is not null and not empty.
-TransferResult TransferReaderFile(app::AppState& state, const std::filesystem::path& path,
-                                  const RosterIndex* roster);
+// Loads the reader file into OSGECICI of sinavDb (nested in the caller's transaction). `roster`
+// gives names by number when it is not empty. Throws intake::ReaderFileError (path, " dosyası
+// okunamadı" and the reason) when the file cannot be read, data::DbError when a row is refused.
+TransferResult TransferReaderFile(app::AppState& state, const std::filesystem::path& path, const RosterIndex& roster);
 
 }  // namespace evaluation

@@ -2,6 +2,8 @@
 
 #include "evaluation/run_constants.h"
 #include "evaluation/sheet_transfer.h"
+#include "intake/reader_transfer.h"
+#include "keys/booklet_layout.h"
 #include "faculty_exam_fixture.h"
 
 namespace evaluation {
@@ -136,14 +138,14 @@ TEST_F(FacultyRunTest, SinglesAreStoredAsTheLayerRoundsThem) {
 TEST_F(FacultyRunTest, MissingConstantsHandOverToTheEditor) {
   dialogs.paths = {ThreeSheets()};
   EXPECT_EQ(Evaluate(), RunOutcome::HandedToConstantsEditor);
-  EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kConstantsTableEmptyMessage}));
+  EXPECT_EQ(dialogs.messages, (std::vector<std::string>{keys::kConstantsTableEmptyMessage}));
   EXPECT_EQ(dialogs.editorOpened, 1);
   EXPECT_TRUE(dialogs.fileDialogs.empty());
 
   apptest::AddFacultyExam(state, "0002");
   dialogs.messages.clear();
   EXPECT_EQ(Evaluate(), RunOutcome::HandedToConstantsEditor);
-  EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kExamConstantsMissingMessage}));
+  EXPECT_EQ(dialogs.messages, (std::vector<std::string>{keys::kNoConstantsForExamMessage}));
   EXPECT_EQ(state.constantsMissing, 1);
 }
 
@@ -227,7 +229,8 @@ TEST_F(FailedRunTest, UnreadableReaderFileLeavesEverythingAsItWas) {
   std::filesystem::create_directory(folderAsFile);
   dialogs.paths = {folderAsFile.string()};
   EXPECT_EQ(Evaluate(), RunOutcome::Failed);
-  EXPECT_EQ(dialogs.messages, (std::vector<std::string>{folderAsFile.string() + kReaderFileUnreadableSuffix}));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].rfind(folderAsFile.string() + intake::kReadFailedText, 0), 0u) << dialogs.messages[0];
   ExpectNothingChanged();
 }
 

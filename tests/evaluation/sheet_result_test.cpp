@@ -40,12 +40,6 @@ TEST(BookletChoiceTest, StoredLetter) {
   for (const auto& [read, stored] : cases) EXPECT_EQ(StoredBookletLetter(read), stored) << read.AsText();
 }
 
-TEST(ScoringKeyTest, EmptyAndShortKeysAreFilledWithBlanks) {
-  EXPECT_EQ(ScoringKey(data::Value(), 250), std::u32string(250, U' '));
-  EXPECT_EQ(ScoringKey(data::Value("AB"), 5), U"AB   ");
-  EXPECT_EQ(ScoringKey(data::Value("ABCDEFG"), 5), U"ABCDEFG");
-}
-
 TEST(ExpectedTotalTest, BlanksLowerTheirBlocks) {
   std::array<float, 31> weights{};
   weights[1] = 1;

@@ -72,6 +72,19 @@ void AnaRunDialogs::SetWaitPointer(bool on) {
   waitPointer_ = on;
 }
 
-void AnaRunDialogs::OpenConstantsEditor() {
-  if (ana_.subsystems.openConstantsEditor) ana_.subsystems.openConstantsEditor(ana_.CurrentMode());
+void AnaRunDialogs::OpenConstantsEditor() { ana_.sabit_Click(); }
+
+app::ProgressCallback AnaRunDialogs::Progress() {
+  return [this](double done, double total) {
+    if (done == 0) {
+      ana_.HideProgressPanel();
+      ana_.progressTotal = total;
+      ana_.progressDone = 0;
+      ana_.ShowProgressPanel();
+    } else {
+      ana_.progressDone = done;
+      ana_.ShowProgressPercent();
+    }
+    QCoreApplication::processEvents();
+  };
 }

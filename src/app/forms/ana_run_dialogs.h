@@ -1,5 +1,7 @@
 #pragma once
-// The run dialogs over the main window: its message boxes, questions, file dialog and status line.
+// The run dialogs over the main window: its message boxes, questions, file dialog (Ana::fileDialog
+// keeps the last path) and status line, the wait pointer (Ana::EndRun puts the normal one back),
+// the hand-over to the constants editor through Ana::sabit_Click, and the progress panel.
 #include "app/forms/ana.h"
 #include "app/run_dialogs.h"
 
@@ -15,7 +17,14 @@ class AnaRunDialogs : public app::RunDialogs {
                          long flags) override;
   void SetStatus(const std::string& text) override;
   void SetWaitPointer(bool on) override;
+  // Ana::sabit_Click: with a current exam the editor opens and keeps the menus locked until it
+  // closes; without one nothing opens.
   void OpenConstantsEditor() override;
+
+  // done 0 starts a phase: the panel hidden, progressTotal := total, progressDone := 0, the panel
+  // shown at 00; otherwise progressDone := done and the percentage shown. Each call lets pending
+  // events through once.
+  app::ProgressCallback Progress();
 
  private:
   Ana& ana_;
