@@ -1,0 +1,211 @@
+// The report tool on a folder with an evaluated exam, and its workbooks recalculated by
+// LibreOffice: every formula's recalculated value equals the value stored with it.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <pugixml.hpp>
+
+#include "evaluation/faculty_exam_fixture.h"
+#include "reports/report_prologue.h"
+#include "support/xlsx_reader.h"
+
+namespace {
+
+using data::Value;
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+std::string Quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+ToolRun RunCommand(const std::string& command) {
+  ToolRun run;
+  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+  const int status = ::pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class ReportToolTest : public evaluation::FacultyExamTest {
+ protected:
+  void SetUp() override {
+    AddConstants({4, 3}, {1, 1}, Value(4));
+    AddKeys({{'A', "ABCDABC"}, {'B', "DCBADCB"}});
+    {
+      data::Recordset rs = state.sinavDb.OpenTable("sabit2");
+      rs.AddNew();
+      rs.SetField("s_no", Value("0001"));
+      rs.SetField("bar1", Value(1.0));
+      rs.Update();
+    }
+    dialogs.paths = {WriteReaderFile({Line("ALİ VELİ", "0000000101", "A", "ABCDABC"),
+                                      Line("AYŞE ŞEN", "0000000102", "A", "ABBBA  "),
+                                      Line("=CAN", "0000000103", "B", "DCBAAAA"),
+                                      Line("DENİZ", "0000000104", "B", "       ")})};
+    ASSERT_EQ(Evaluate(), evaluation::RunOutcome::Completed);
+    const std::string poss = data::PracticalTableName("0001");
+    if (!state.sinavDb.HasTable(poss)) data::CreatePracticalTable(state.sinavDb, poss);
+    data::Recordset rs = state.sinavDb.OpenTable(poss);
+    rs.AddNew();
+    rs.SetField("E_Grno", Value("0000000101"));
+    rs.SetField(2, Value(12.5));
+    rs.Update();
+  }
+
+  ToolRun Tool(const std::string& arguments) {
+    return RunCommand(Quoted(std::string(SINAV_PROGRAM_DIR) + "/report") + " " + Quoted(folder.path().string()) + " " +
+                      arguments);
+  }
+  std::string Out(const std::string& button) { return (folder / (button + ".xlsx")).string(); }
+};
+
+TEST_F(ReportToolTest, WritesEachReportAndSaysWhyItStops) {
+  for (const char* button : {"Command25", "Command26", "Command17"}) {
+    const ToolRun run = Tool(std::string("faculty 0001 ") + button + " " + Quoted(Out(button)) +
+                             " --sort 'Adı Soyadı' --mask --today 01.02.2026");
+    EXPECT_EQ(run.exitCode, 0) << button << run.output;
+    const auto workbook = xlsxtest::ReadXlsx(Out(button));
+    EXPECT_FALSE(workbook.sheets.empty());
+  }
+  const auto scoreList = xlsxtest::ReadXlsx(Out("Command25"));
+  const auto& sheet = scoreList.sheets[0];
+  EXPECT_EQ(sheet.At("C9")->value.rfind("=CAN", 0), 0u);
+  EXPECT_EQ(sheet.At("C9")->type, "s");
+  EXPECT_EQ(sheet.At("B9")->value, "000***03");
+  EXPECT_EQ(sheet.At("D4")->value, "01.02.2026");
+  // Replacing OUT is allowed.
+  EXPECT_EQ(Tool("faculty 0001 Command25 " + Quoted(Out("Command25"))).exitCode, 0);
+
+  data::Recordset rs = state.sinavDb.OpenTable("sabit");
+  rs.MoveFirst();
+  rs.Delete();
+  apptest::AddFacultyExam(state, "0002");
+  EXPECT_EQ(Tool("faculty 0001 Command17 " + Quoted(Out("x"))).exitCode, 2);  // no longer in the list
+  const ToolRun stopped = Tool("faculty 0002 Command25 " + Quoted(Out("y")));
+  EXPECT_EQ(stopped.exitCode, 1);
+  EXPECT_EQ(stopped.output, std::string("MESSAGE\t") + reports::kNotEvaluatedMessage + "\n");
+  EXPECT_FALSE(std::filesystem::exists(Out("y")));
+  const ToolRun constants = Tool("faculty 0002 Command26 " + Quoted(Out("y")));
+  EXPECT_EQ(constants.exitCode, 1);
+  EXPECT_EQ(Tool("vocational 0001 Command25 " + Quoted(Out("z"))).exitCode, 2);
+  EXPECT_EQ(Tool("faculty 0001 Command99 " + Quoted(Out("z"))).exitCode, 2);
+  EXPECT_EQ(Tool("faculty 0001 Command25").exitCode, 2);
+}
+
+// ---- LibreOffice
+
+struct OdfCell {
+  std::string type;  // float, string, ...
+  std::string value;
+  std::string text;
+  bool formula = false;
+};
+
+std::string ParagraphText(pugi::xml_node cell) {
+  std::string text;
+  bool first = true;
+  for (pugi::xml_node p : cell.children("text:p")) {
+    if (!first) text += "\n";
+    first = false;
+    for (pugi::xml_node part : p.children()) {
+      if (part.type() == pugi::node_pcdata) text += part.value();
+      else if (std::string(part.name()) == "text:s") text += std::string(part.attribute("text:c").as_uint(1), ' ');
+      else text += part.text().get();
+    }
+  }
+  return text;
+}
+
+std::map<std::string, std::map<std::pair<int, int>, OdfCell>> ReadFlatOdf(const std::filesystem::path& path) {
+  std::map<std::string, std::map<std::pair<int, int>, OdfCell>> sheets;
+  pugi::xml_document doc;
+  if (!doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_ws_pcdata)) return sheets;
+  const pugi::xml_node spreadsheet = doc.child("office:document").child("office:body").child("office:spreadsheet");
+  for (pugi::xml_node table : spreadsheet.children("table:table")) {
+    auto& cells = sheets[table.attribute("table:name").value()];
+    int row = 0;
+    for (pugi::xml_node r : table.children("table:table-row")) {
+      const int rowRepeat = r.attribute("table:number-rows-repeated").as_int(1);
+      int column = 0;
+      for (pugi::xml_node c : r.children()) {
+        const std::string name = c.name();
+        if (name != "table:table-cell" && name != "table:covered-table-cell") continue;
+        const int repeat = c.attribute("table:number-columns-repeated").as_int(1);
+        if (c.attribute("office:value-type") || c.attribute("table:formula")) {
+          OdfCell cell{c.attribute("office:value-type").value(), c.attribute("office:value").value(), ParagraphText(c),
+                       static_cast<bool>(c.attribute("table:formula"))};
+          for (int k = 0; k < repeat; ++k) cells[{row + 1, column + k + 1}] = cell;
+        }
+        column += repeat;
+      }
+      row += rowRepeat;
+    }
+  }
+  return sheets;
+}
+
+TEST_F(ReportToolTest, LibreOfficeRecalculatesTheStoredValues) {
+  if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "soffice is not installed";
+  std::vector<std::string> files;
+  for (const char* button : {"Command25", "Command26", "Command17"}) {
+    ASSERT_EQ(Tool(std::string("faculty 0001 ") + button + " " + Quoted(Out(button))).exitCode, 0) << button;
+    files.push_back(Out(button));
+  }
+  // A private profile that recalculates every file on load.
+  const auto profile = folder / "lo-profile";
+  std::filesystem::create_directories(profile / "user");
+  std::ofstream(profile / "user" / "registrymodifications.xcu")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\""
+         " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+         "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" "
+         "oor:op=\"fuse\"><value>0</value></prop></item>\n</oor:items>\n";
+  const auto converted = folder / "fods";
+  std::string command = "HOME=" + Quoted(folder.path().string()) + " soffice -env:UserInstallation=file://" +
+                        Quoted(profile.string()) + " --headless --norestore --convert-to fods --outdir " +
+                        Quoted(converted.string());
+  for (const std::string& file : files) command += " " + Quoted(file);
+  const ToolRun conversion = RunCommand(command);
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  int formulas = 0;
+  for (const char* button : {"Command25", "Command26", "Command17"}) {
+    SCOPED_TRACE(button);
+    const auto fods = converted / (std::string(button) + ".fods");
+    ASSERT_TRUE(std::filesystem::exists(fods));
+    const auto recalculated = ReadFlatOdf(fods);
+    const auto written = xlsxtest::ReadXlsx(Out(button));
+    for (const auto& sheet : written.sheets) {
+      ASSERT_EQ(recalculated.count(sheet.name), 1u) << sheet.name;
+      const auto& cells = recalculated.at(sheet.name);
+      for (const auto& [place, cell] : sheet.cells) {
+        if (cell.type.empty()) continue;  // a formatted blank
+        const auto found = cells.find(place);
+        ASSERT_NE(found, cells.end()) << sheet.name << "!" << cell.address;
+        const OdfCell& odf = found->second;
+        if (cell.type == "s") {
+          EXPECT_EQ(odf.type, "string") << cell.address;
+          EXPECT_EQ(odf.text, cell.value) << cell.address;
+        } else {
+          EXPECT_EQ(odf.type, "float") << cell.address;
+          EXPECT_NEAR(std::stod(odf.value), cell.Number(), 1e-9) << cell.address << " " << cell.formula;
+          EXPECT_EQ(odf.formula, cell.type == "f") << cell.address;
+          formulas += cell.type == "f";
+        }
+      }
+    }
+  }
+  EXPECT_GT(formulas, 10);
+}
+
+}  // namespace
