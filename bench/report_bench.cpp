@@ -1,0 +1,259 @@
+// The detailed result list of an evaluated exam of 10,000 students in 10 courses (practical points
+// for half of them, some below the threshold), timed through its registry entry into a file, and
+// in the same run its floor: raw sqlite3 reading the same rows and raw libxlsxwriter writing the
+// same cells, formats and cached values. Prints layer_s, raw_s and their ratio.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <xlsxwriter.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/run_dialogs.h"
+#include "app/startup.h"
+#include "data/delivered_schema.h"
+#include "data/exam_tables.h"
+#include "data/turkish_collation.h"
+#include "reports/report_registry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using data::Value;
+
+constexpr int kStudents = 10000;
+constexpr int kCourses = 10;
+constexpr int kQuestions = 20;
+constexpr const char* kExam = "0001";
+
+class SilentDialogs : public app::RunDialogs {
+ public:
+  void Message(const std::string&, app::RunIcon, const std::string&) override {}
+  app::RunAnswer AskYesNoCancel(const std::string&) override { return app::RunAnswer::Cancel; }
+  app::RunAnswer AskOkCancel(const std::string&) override { return app::RunAnswer::Cancel; }
+  std::optional<std::string> Input(const std::string&, const std::string&) override { return std::nullopt; }
+  std::string ChooseFile(const std::string&, const std::string&, const std::string&, long) override { return ""; }
+  void SetStatus(const std::string&) override {}
+  void SetWaitPointer(bool) override {}
+  void OpenConstantsEditor() override {}
+};
+
+std::string CourseName(int k) { return "Ders " + std::to_string(k); }
+
+// The program folder with the evaluated exam, built once.
+struct Folder {
+  fs::path path;
+  app::AppState state;
+
+  Folder() {
+    path = fs::temp_directory_path() / ("report_bench_" + std::to_string(::getpid()));
+    fs::remove_all(path);
+    fs::create_directories(path);
+    data::WriteMissingDeliveredFiles(path);
+    app::StartUp(state, path);
+    data::Database& db = state.sinavDb;
+    data::Transaction transaction(db);
+    {
+      data::Recordset sabit = db.OpenTable("sabit");
+      sabit.AddNew();
+      sabit.SetField("s_no", Value(kExam));
+      sabit.SetField("Aciklama", Value("Final"));
+      for (int k = 1; k <= kCourses; ++k) {
+        sabit.SetField("Munit" + std::to_string(k), Value(CourseName(k)));
+        sabit.SetField("Munit" + std::to_string(k) + "ss", Value(kQuestions));
+      }
+      sabit.Update();
+      data::Recordset flags = db.OpenTable("sabit2");
+      flags.AddNew();
+      flags.SetField("s_no", Value(kExam));
+      for (int k = 1; k <= kCourses; k += 2) flags.SetField("bar" + std::to_string(k), Value(1.0));
+      flags.Update();
+    }
+    const std::string results = data::ResultTableName(kExam), practical = data::PracticalTableName(kExam);
+    data::CreateExamResultTable(db, results);
+    data::AddNumberIndex(db, results);
+    data::CreatePracticalTable(db, practical);
+    std::mt19937 random(17);
+    data::Recordset rs = db.OpenTable(results);
+    data::Recordset ps = db.OpenTable(practical);
+    for (int i = 0; i < kStudents; ++i) {
+      const std::string number = std::to_string(20240000 + (i * 7919) % kStudents);
+      rs.AddNew();
+      rs.SetField("s_no", Value(kExam));
+      rs.SetField("E_Grno", Value(number));
+      rs.SetField("E_Adi", Value("Öğrenci " + std::to_string(i)));
+      rs.SetField("der_KPS", Value(static_cast<double>(i + 1)));
+      for (int k = 1; k <= kCourses; ++k) {
+        const int correct = static_cast<int>(random() % (kQuestions + 1));
+        const int wrong = static_cast<int>(random() % (kQuestions - correct + 1));
+        const int first = k <= 12 ? 13 + 3 * k : 21 + 3 * k;
+        rs.SetField(first, Value(static_cast<double>(correct)));
+        rs.SetField(first + 1, Value(static_cast<double>(wrong)));
+        rs.SetField(first + 2, Value(static_cast<double>(static_cast<float>(correct - wrong / 4.0))));
+      }
+      rs.Update();
+      if (i % 2 == 0) {
+        ps.AddNew();
+        ps.SetField("E_Grno", Value(number));
+        for (int k = 1; k <= kCourses; ++k)
+          ps.SetField(k + 1, Value(static_cast<double>(static_cast<int>(random() % 30) - 5)));
+        ps.Update();
+      }
+    }
+    transaction.Commit();
+    auto& c = state.context;
+    c.currentExamNo = kExam;
+    c.examDescription = "Final";
+    c.institutionName = "Fakülte";
+    for (int k = 1; k <= kCourses; ++k) {
+      c.courseNames[k - 1] = CourseName(k);
+      c.courseTable[k - 1] = {CourseName(k), kQuestions};
+    }
+  }
+  ~Folder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
+Folder& TheFolder() {
+  static Folder folder;
+  return folder;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void Layer(Folder& folder) {
+  SilentDialogs dialogs;
+  reports::ReportRequest request{folder.state, dialogs, "Toplam Puan", "01.01.2026"};
+  std::optional<reports::Workbook> workbook = reports::FindReport("Command26")->build(request);
+  workbook->Save(folder.path / "layer.xlsx");
+}
+
+// The same rows and cells with sqlite3 and libxlsxwriter alone.
+void Raw(Folder& folder, const std::array<double, 30>& flags, const std::array<double, 30>& thresholds) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2((folder.path / "sinav.mdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  data::RegisterTurkishFunctions(db);
+  std::string columns = "\"E_Grno\", \"E_Adi\"";
+  std::string points;
+  for (int k = 1; k <= kCourses; ++k) {
+    const std::string stem = data::CourseSlotStem(k);
+    columns += ", \"E_" + stem + "D\", \"E_" + stem + "Y\", \"E_" + stem + "N\"";
+    points += std::string(k > 1 ? ", " : "") + "\"E_" + stem + "P\"";
+  }
+  sqlite3_stmt* rows = nullptr;
+  sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM \"oss0001\" ORDER BY \"der_KPS\", \"_rowid\"").c_str(), -1,
+                     &rows, nullptr);
+  sqlite3_stmt* practical = nullptr;
+  sqlite3_prepare_v2(db, ("SELECT " + points + " FROM \"poss0001\" WHERE \"E_Grno\" = ?1 ORDER BY \"_rowid\" LIMIT 1").c_str(),
+                     -1, &practical, nullptr);
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+
+  lxw_workbook* workbook = workbook_new((folder.path / "raw.xlsx").c_str());
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, "1");
+  lxw_format* money = workbook_add_format(workbook);
+  format_set_num_format(money, "#0.00");
+  lxw_format* mark = workbook_add_format(workbook);
+  format_set_pattern(mark, LXW_PATTERN_SOLID);
+  format_set_bg_color(mark, 0xF2DDDC);
+  lxw_format* summary = workbook_add_format(workbook);
+  format_set_num_format(summary, "#0.00");
+  format_set_pattern(summary, LXW_PATTERN_SOLID);
+  format_set_bg_color(summary, 0xC2D69A);
+  format_set_font_size(summary, 14);
+  const std::pair<int, double> widths[] = {{0, 3.57}, {1, 5.56}, {2, 5.29}, {3, 3.43}, {5, 9.43}, {6, 5.71}, {7, 4.86}, {8, 8.29}};
+  for (const auto& [column, width] : widths) worksheet_set_column(sheet, column, column, width, nullptr);
+  worksheet_write_string(sheet, 1, 1, "Fakülte", nullptr);
+  worksheet_write_string(sheet, 2, 1, "Final", nullptr);
+  const char* titles[] = {"Doğru", "Yanlış", "Boş", nullptr, "Soru Sayısı", "Baraj?", "Baraj", "Durum", "Net", "PSP", "Toplam"};
+  int r = 3;  // 0-based row 3 is sheet row 4
+  while (sqlite3_step(rows) == SQLITE_ROW) {
+    const std::string number = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+    sqlite3_bind_text(practical, 1, number.c_str(), -1, SQLITE_TRANSIENT);
+    const bool found = sqlite3_step(practical) == SQLITE_ROW;
+    worksheet_write_string(sheet, r, 0, (number + " " + reinterpret_cast<const char*>(sqlite3_column_text(rows, 1))).c_str(), nullptr);
+    worksheet_write_string(sheet, r, 5, "Teorik", nullptr);
+    worksheet_write_string(sheet, r, 10, "Pratik", nullptr);
+    ++r;
+    for (int c = 0; c < 11; ++c)
+      if (titles[c]) worksheet_write_string(sheet, r, c + 1, titles[c], nullptr);
+    ++r;
+    const int f = r;
+    double sumJ = 0, sumK = 0, sumL = 0;
+    for (int k = 1; k <= kCourses; ++k) {
+      const double correct = sqlite3_column_double(rows, 3 * k - 1), wrong = sqlite3_column_double(rows, 3 * k);
+      const double value = sqlite3_column_double(rows, 3 * k + 1);
+      worksheet_write_string(sheet, r, 0, CourseName(k).c_str(), nullptr);
+      worksheet_write_number(sheet, r, 1, correct, nullptr);
+      worksheet_write_number(sheet, r, 2, wrong, nullptr);
+      worksheet_write_number(sheet, r, 3, kQuestions - correct - wrong, nullptr);
+      worksheet_write_number(sheet, r, 5, kQuestions, nullptr);
+      const bool on = flags[k - 1] != 0;
+      worksheet_write_string(sheet, r, 6, on ? "Var" : "Yok", nullptr);
+      worksheet_write_number(sheet, r, 7, on ? thresholds[k - 1] : 0, money);
+      if (on && correct < thresholds[k - 1]) worksheet_write_string(sheet, r, 8, "Baraj Altı", mark);
+      worksheet_write_number(sheet, r, 9, value, money);
+      double practicalPoints = 0;
+      if (found) {
+        const double p = sqlite3_column_type(practical, k - 1) == SQLITE_NULL ? 0 : sqlite3_column_double(practical, k - 1);
+        practicalPoints = p > 0 ? p : 0;
+        worksheet_write_number(sheet, r, 10, practicalPoints, money);
+      }
+      const std::string row = std::to_string(r + 1);
+      worksheet_write_formula_num(sheet, r, 11, ("J" + row + "+K" + row).c_str(), nullptr, value + practicalPoints);
+      sumJ += value;
+      sumK += practicalPoints;
+      sumL += value + practicalPoints;
+      ++r;
+    }
+    sqlite3_reset(practical);
+    const std::string first = std::to_string(f + 1), last = std::to_string(r);
+    worksheet_write_formula_num(sheet, r, 9, ("SUM(J" + first + ":J" + last + ")").c_str(), money, sumJ);
+    worksheet_write_formula_num(sheet, r, 10, ("SUM(K" + first + ":K" + last + ")").c_str(), money, sumK);
+    const std::string sumText = "SUM(L" + first + ":L" + last + ")";
+    worksheet_write_formula_num(sheet, r, 11, ("IF(" + sumText + ">0," + sumText + ",0)").c_str(), summary,
+                                sumL > 0 ? sumL : 0);
+    r += 2;
+  }
+  workbook_close(workbook);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_finalize(rows);
+  sqlite3_finalize(practical);
+  sqlite3_close(db);
+}
+
+void DetailedResultList(benchmark::State& state) {
+  Folder& folder = TheFolder();
+  // The thresholds the prologue computes: ratio 50 of 20 questions.
+  std::array<double, 30> flags{}, thresholds{};
+  for (int k = 1; k <= kCourses; k += 2) flags[k - 1] = 1;
+  thresholds.fill(kQuestions / 2);
+  double layer = 0, raw = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    Layer(folder);
+    const double layerSeconds = Seconds(start);
+    start = std::chrono::steady_clock::now();
+    Raw(folder, flags, thresholds);
+    const double rawSeconds = Seconds(start);
+    layer += layerSeconds;
+    raw += rawSeconds;
+    state.SetIterationTime(layerSeconds);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["layer_s"] = layer / n;
+  state.counters["raw_s"] = raw / n;
+  state.counters["ratio"] = raw > 0 ? layer / raw : 0;
+}
+
+BENCHMARK(DetailedResultList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
