@@ -11,10 +11,13 @@
 #include <QSignalBlocker>
 #include <QWindow>
 #include <algorithm>
+#include <filesystem>
 
 #include "app/forms/cls_dialog.h"
 #include "app/forms/form_units.h"
 #include "constants/constants_save.h"
+#include "constants/practical_import.h"
+#include "data/db_error.h"
 #include "text/cp1254.h"
 
 using constants::BoxArray;
@@ -145,9 +148,44 @@ void frmSABITLER::Command2_Click() { close(); }
 
 void frmSABITLER::Command3_Click() { Tell(kNotPreparedMessage, kNotPreparedTitle, forms::Icon::Stop); }
 
-void frmSABITLER::Command5_Click() { Tell(kNotYetAvailableMessage); }
+void frmSABITLER::Command5_Click() {
+  const QString filter = QStringLiteral("Excel Dosyaları") + QChar(0) + QStringLiteral("*.xls") + QChar(0) +
+                         QStringLiteral("Tüm Dosyalar") + QChar(0) + QStringLiteral("*.*") + QChar(0);
+  const QString path = prompts_.ShowOpen(*shared_.importDialog, this, kOpenTitle, QString(), filter, 0);
+  shared_.editorState.importFilePath = path.toStdString();
+  if (path.isEmpty()) return;
+  std::error_code ignored;
+  if (!std::filesystem::exists(std::filesystem::path(path.toStdString()), ignored)) {
+    Tell(path + QString::fromUtf8(constants::kFileNotFoundSuffix));
+    return;
+  }
+  std::vector<constants::ComboEntry> columns;
+  QString failure;
+  try {
+    const std::vector<std::string> names = constants::WorkbookColumnNames(path.toStdString());
+    for (std::size_t i = 0; i < names.size(); ++i) columns.push_back({names[i], static_cast<int>(i)});
+  } catch (const data::DbError& e) {
+    failure = QString::fromUtf8(e.what());
+  }
+  boxes_->SetComboEntries(2, columns);
+  boxes_->SetComboEntries(3, columns);
+  if (!failure.isEmpty()) Tell(failure);
+}
 
-void frmSABITLER::Command6_Click() { Tell(kNotYetAvailableMessage); }
+void frmSABITLER::Command6_Click() {
+  // Each entry carries its course slot or column position.
+  auto chosen = [this](int combo) -> std::optional<int> {
+    const std::optional<int> position = boxes_->ComboCurrent(combo);
+    if (!position) return std::nullopt;
+    return boxes_->ComboEntries(combo).at(*position).slot;
+  };
+  const constants::ImportRequest request{state_.programFolder, shared_.editorState.importFilePath,
+                                         state_.context.currentExamNo, chosen(1), chosen(2), chosen(3)};
+  QString message = QString::fromStdString(constants::ImportPracticalPoints(request));
+  if (message.isEmpty()) return;
+  message.replace(QChar('\r'), QChar('\n'));
+  Tell(message);
+}
 
 void frmSABITLER::Command9_Click() {
   if (!shared_.actions.pointTable) {

@@ -42,6 +42,7 @@ struct ConstantsEditorShared {
 inline const QString kEditorCaption = QStringLiteral("Sabitlerin Girilmesi");
 inline const QString kNotPreparedMessage = QStringLiteral("Bu bölüm henüz hazırlanmamıştır");
 inline const QString kNotPreparedTitle = QStringLiteral("Zav");
+inline const QString kOpenTitle = QStringLiteral("Dosya Aç");
 inline const QString kNotYetAvailableMessage = QStringLiteral("Bu bölüm henüz kullanılamıyor.");
 
 class frmSABITLER : public QDialog {

@@ -1,4 +1,5 @@
 #include "constants/forms/frm_sabitler.h"
+#include "constants/practical_import.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -245,6 +246,72 @@ TEST_F(FrmSabitlerTest, VocationalModeIsNotYetAvailable) {
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].text, kNotYetAvailableMessage);
   EXPECT_FALSE(ana->MenusLocked());
+}
+
+}  // namespace
+
+namespace {
+
+void Pick(QComboBox* list, int position) {
+  list->setCurrentIndex(position);
+  emit list->activated(position);
+}
+
+TEST_F(FrmSabitlerTest, PracticalPointsOfACourseListedAfterOneWithoutQuestions) {
+  frmSABITLER& first = Open();
+  TypeText(first.Text1[0], "Anatomi");
+  TypeText(first.txtFields[0], "0");
+  TypeText(first.Text1[1], "Fizyoloji");
+  TypeText(first.txtFields[1], "10");
+  first.Command1->click();
+  ASSERT_EQ(OpenConstantsEditor(), nullptr);
+
+  frmSABITLER& editor = Open();
+  ASSERT_EQ(editor.Combo1->count(), 1);
+  EXPECT_EQ(editor.Combo1->itemText(0), "Fizyoloji");
+  EXPECT_EQ(editor.Combo1->itemData(0).toInt(), 2);
+  EXPECT_EQ(editor.Combo1->currentIndex(), -1);
+
+  const QString workbook = QString::fromUtf8(SINAV_FIXTURES) + "/practical_points.xls";
+  prompts.openPaths.push_back(workbook);
+  editor.Command5->click();
+  ASSERT_EQ(prompts.openTitles.size(), 1u);
+  EXPECT_EQ(prompts.openTitles[0], "Dosya Aç");
+  EXPECT_EQ(editor.Combo2->count(), 10);
+  EXPECT_EQ(editor.Combo3->itemText(2), "Pratik");
+  EXPECT_EQ(editor.Combo2->currentIndex(), -1);
+  EXPECT_EQ(editor.Combo3->currentIndex(), -1);
+
+  editor.Command6->click();  // nothing chosen yet
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].text, QString::fromUtf8(constants::kNothingChosenMessage));
+
+  Pick(editor.Combo1, 0);
+  Pick(editor.Combo2, 0);
+  Pick(editor.Combo3, 2);
+  editor.Command6->click();
+  ASSERT_EQ(prompts.messages.size(), 2u);
+  EXPECT_TRUE(prompts.messages[1].text.startsWith("Tamamlandı\n")) << prompts.messages[1].text.toStdString();
+  data::Recordset points = state.sinavDb.OpenTable("poss0001");
+  points.SetIndex("Numara");
+  points.Seek({data::Value("1001")});
+  ASSERT_FALSE(points.NoMatch());
+  EXPECT_EQ(points.Field("E_MATP"), data::Value(90.0));
+  EXPECT_TRUE(points.Field("E_TURP").IsNull());
+  EXPECT_EQ(editor.ActivationCount(), 1);
+
+  // A cancelled dialog keeps the lists, and "Aktar" then does nothing.
+  prompts.openPaths.push_back(QString());
+  editor.Command5->click();
+  EXPECT_EQ(editor.Combo2->count(), 10);
+  editor.Command6->click();
+  EXPECT_EQ(prompts.messages.size(), 2u);
+
+  // A file that is no workbook: the reader's message, the lists empty.
+  prompts.openPaths.push_back(QString::fromUtf8(SINAV_FIXTURES) + "/README.md");
+  editor.Command5->click();
+  EXPECT_EQ(prompts.messages.size(), 3u);
+  EXPECT_EQ(editor.Combo2->count(), 0);
 }
 
 }  // namespace
