@@ -119,9 +119,15 @@ PrologueResult ReportPrologue(ReportRequest& request, const std::vector<int>& st
   if (Has(steps, 4)) {
     Try(failed, [&] {
       result.db = std::make_unique<data::Database>(data::Database::Open(state.programFolder / "sinav.mdb"));
-      // One read snapshot for the whole report.
-      result.snapshot = std::make_unique<data::Transaction>(*result.db);
     });
+    if (result.db) {
+      // One snapshot for the whole walk; the report reads without it when another program holds
+      // the file, so this is no failure of the step.
+      try {
+        result.snapshot = std::make_unique<data::Transaction>(*result.db);
+      } catch (const std::exception&) {
+      }
+    }
     Try(failed, [&] {
       if (!result.db) throw data::DbError("no handle");
       result.results = result.db->OpenTable(data::ResultTableName(examNo));

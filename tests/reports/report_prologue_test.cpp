@@ -3,6 +3,7 @@
 #include "reports/report_conventions.h"
 #include "reports/report_handover.h"
 #include "report_fixture.h"
+#include "test_pictures.h"
 
 namespace {
 
@@ -132,6 +133,28 @@ TEST_F(ReportTest, ARatioWithoutAValueGivesThresholdZero) {
   EXPECT_EQ(result.courseThresholdOn[0], 1);
   EXPECT_EQ(state.constantsMissing, 0);
   EXPECT_EQ(state.sortIndexName, "Numara");
+}
+
+TEST_F(ReportTest, TheLogoOnTheSheetsOfTheReportsThatPlaceIt) {
+  ChooseExam({{1, 2}});
+  CreateResults({{"101", "Ali", {{"E_KT", data::Value("A")}}, {}}});
+  CreatePractical({});
+  WriteEightBitBmp(folder / "logo.bmp");
+  const auto scoreList = Run("Command25");
+  ASSERT_EQ(scoreList->sheets[0].pictures.size(), 1u);
+  const auto& logo = scoreList->sheets[0].pictures[0];
+  EXPECT_EQ(std::make_tuple(logo.row, logo.column, logo.xOffset, logo.yOffset, logo.width, logo.height, logo.linked),
+            std::make_tuple(1, 1, 17L, 17L, 100L, 100L, false));
+  const auto answerDetails = Run("Command17");
+  for (const auto& sheet : answerDetails->sheets) EXPECT_EQ(sheet.pictures.size(), 1u) << sheet.name;
+  EXPECT_TRUE(Run("Command26")->sheets[0].pictures.empty());
+  // A file that is no picture, or a folder of that name, leaves the picture out.
+  std::ofstream(folder / "logo.bmp") << "no picture";
+  EXPECT_TRUE(Run("Command25")->sheets[0].pictures.empty());
+  std::filesystem::remove(folder / "logo.bmp");
+  std::filesystem::create_directory(folder / "logo.bmp");
+  EXPECT_TRUE(Run("Command25")->sheets[0].pictures.empty());
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST(MaskStudentNumberTest, FirstThreeStarsLastTwo) {

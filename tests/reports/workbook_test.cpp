@@ -9,6 +9,7 @@
 #include "reports/workbook.h"
 #include "support/temp_folder.h"
 #include "support/xlsx_reader.h"
+#include "test_pictures.h"
 
 using reports::CellStyle;
 using reports::Workbook;
@@ -169,23 +170,9 @@ TEST_F(WorkbookTest, WidthsOneEntryPerColumnTheLaterWins) {
   EXPECT_NEAR(read.widths.at(8), 3.29, 0.01);
 }
 
-// A 2 x 2 BMP of 8 bits per pixel with a four-colour palette.
-std::vector<unsigned char> EightBitBmp() {
-  std::vector<unsigned char> b = {'B', 'M'};
-  auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto u16 = [&](std::uint16_t v) { b.push_back(v & 0xFF); b.push_back(v >> 8); };
-  const std::uint32_t offset = 14 + 40 + 4 * 4;
-  u32(offset + 8); u32(0); u32(offset);
-  u32(40); u32(2); u32(2); u16(1); u16(8); u32(0); u32(8); u32(2835); u32(2835); u32(4); u32(0);
-  for (std::uint32_t colour : {0x000000u, 0x0000FFu, 0x00FF00u, 0xFF0000u}) u32(colour);
-  for (unsigned char row : {0, 1}) { b.push_back(row); b.push_back(static_cast<unsigned char>(row + 2)); b.push_back(0); b.push_back(0); }
-  return b;
-}
-
 TEST_F(WorkbookTest, ABmpIsEmbeddedAsAPictureOfTheGivenSize) {
   const auto bmp = folder / "logo.bmp";
-  const auto bytes = EightBitBmp();
-  std::ofstream(bmp, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  WriteEightBitBmp(bmp);
   auto picture = reports::ReadPictureAsPng(bmp);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width, 2);
