@@ -1,0 +1,18 @@
+#include "keys/forms/sheet_key_action.h"
+
+#include "keys/sheet_as_key.h"
+
+namespace keysforms {
+
+bool TakeSheetAsKey(app::AppState& state, forms::Prompts& prompts, QWidget* owner, app::Mode mode,
+                    const QString& booklet, const std::vector<QString>& answerRows) {
+  std::vector<std::string> rows;
+  for (const QString& row : answerRows) rows.push_back(row.toStdString());
+  const keys::SheetKeyResult result = keys::StoreSheetAsKey(state, mode, booklet.toStdString(), rows);
+  if (!result.message.empty()) prompts.Message(owner, QString::fromStdString(result.message));
+  if (result.outcome != keys::SheetKeyOutcome::Stored) return false;
+  state.deletePromptPrefix = keys::SheetKeyPromptPrefix();
+  return true;
+}
+
+}  // namespace keysforms

@@ -1,0 +1,42 @@
+#include "keys/forms/sheet_key_action.h"
+
+#include "forms/ana_fixture.h"
+#include "keys/sheet_as_key.h"
+
+namespace {
+
+class SheetKeyActionTest : public AnaTest {
+ protected:
+  std::string StoredKey(const char* field) {
+    data::Recordset rs = state.sinavDb.OpenQuery(
+        {"Cevap", {{"s_no", data::Criterion::Op::Equals, data::Value(state.context.currentExamNo)}}, {}});
+    if (rs.RecordCount() == 0) return "<none>";
+    rs.MoveFirst();
+    return rs.Field(field).AsText();
+  }
+};
+
+TEST_F(SheetKeyActionTest, StoredKeySetsThePrefix) {
+  Started();
+  Choose(0);
+  const std::vector<QString> rows = {"ABC", "", "*", "", "E"};
+  EXPECT_TRUE(keysforms::TakeSheetAsKey(state, prompts, ana.get(), app::Mode::Faculty, "B", rows));
+  EXPECT_EQ(state.deletePromptPrefix, "Cevap Anahtarı olarak atama tamam.\r");
+  EXPECT_EQ(StoredKey("sozel_b").substr(0, 3), "ABC");
+  EXPECT_EQ(StoredKey("sozel_b").size(), 250u);
+  EXPECT_EQ(StoredKey("sozel_a"), "");
+  EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(SheetKeyActionTest, RefusalsSayWhyAndSetNoPrefix) {
+  Started();
+  EXPECT_FALSE(keysforms::TakeSheetAsKey(state, prompts, ana.get(), app::Mode::Faculty, "A", {"A"}));
+  EXPECT_EQ(MessageTexts(), (std::vector<QString>{QString::fromUtf8(keys::kNoExamChosenMessage)}));
+  Choose(0);
+  EXPECT_FALSE(keysforms::TakeSheetAsKey(state, prompts, ana.get(), app::Mode::Faculty, "F", {"A"}));
+  EXPECT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(state.deletePromptPrefix, "");
+  EXPECT_EQ(StoredKey("sozel_a"), "<none>");
+}
+
+}  // namespace
