@@ -118,6 +118,20 @@ TEST_F(ReportTest, WithoutConstantsTheFlaggedThresholdIsBlankAndNothingIsMarked)
   EXPECT_EQ(s.At("I6"), nullptr);
 }
 
+TEST_F(ReportTest, ADetailedListWithoutRowsHoldsWidthsAndTheTwoHeaderCells) {
+  ChooseExam({{1, 10}});
+  CreateResults({});
+  CreatePractical({});
+  const auto workbook = Run("Command26");
+  ASSERT_TRUE(workbook);
+  const auto& s = workbook->sheets[0];
+  EXPECT_EQ(s.widths.size(), 8u);
+  EXPECT_EQ(s.widths.count(5), 0u);
+  ASSERT_EQ(s.cells.size(), 2u);
+  EXPECT_EQ(Text(s, "B2"), "Örnek Fakültesi");
+  EXPECT_EQ(Text(s, "B3"), "Vize Sınavı");
+}
+
 TEST_F(ReportTest, WithoutCoursesTheSummaryHoldsZeros) {
   ChooseExam({});
   CreateResults({{"101", "Ali", {}, {}}});
