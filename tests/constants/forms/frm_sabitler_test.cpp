@@ -315,3 +315,37 @@ TEST_F(FrmSabitlerTest, PracticalPointsOfACourseListedAfterOneWithoutQuestions) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrmSabitlerTest, WindowSystemActivationReloadsOnlyAfterAnotherProgramWindow) {
+  frmSABITLER& editor = Open();
+  ana->show();
+  QApplication::processEvents();
+  const int before = editor.ActivationCount();
+  ana->activateWindow();
+  QApplication::processEvents();
+  editor.activateWindow();
+  QApplication::processEvents();
+  if (QGuiApplication::focusWindow() != editor.windowHandle()) GTEST_SKIP() << "no window activation here";
+  EXPECT_EQ(editor.ActivationCount(), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrmSabitlerTest, MenusUnlockedWhenARunOpenedTheEditor) {
+  Started();
+  InstallConstantsEditor(*ana);
+  Choose(0);
+  ana->LockMainMenus();  // a run finds the constants missing and opens the editor
+  ana->sabit_Click();
+  frmSABITLER* editor = OpenConstantsEditor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(ana->MenusLocked());
+  QTest::keyClick(editor->Text1[0], Qt::Key_Escape);
+  EXPECT_FALSE(ana->MenusLocked());
+}
+
+}  // namespace
