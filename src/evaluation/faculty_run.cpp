@@ -91,14 +91,16 @@ class TransactedRun {
     const auto keys = ReadAnswerKeys(state_);
     if (!keys) return {RunOutcome::Failed, kNoAnswerKeyMessage};
 
+    // Every row is scored first and stored once, with its presence mark and its rank: the
+    // ranks depend only on the stored totals and the order the rows are added.
     ResultRowWriter writer(state_.resultsRs, examNo);
-    std::vector<RankedRow> rows;
-    rows.reserve(transfer.sheets.size() + rosterRows.size());
+    std::vector<ScoredSheet> scored;
+    scored.reserve(transfer.sheets.size());
     const double total = transfer.lineCount;
     progress_(0, total);
     SheetCounts counts;
     double done = 0;
-    for (const Sheet& sheet : transfer.sheets) {
+    for (Sheet& sheet : transfer.sheets) {
       progress_(++done, total);
       const int booklet = BookletIndex(sheet.booklet);
       const std::u32string& key = (*keys)[static_cast<size_t>(booklet)];
@@ -108,29 +110,46 @@ class TransactedRun {
                               constants_.questionPoints[static_cast<size_t>(booklet)], constants_.penaltyDivisor,
                               counts) == ScoringResult::InvalidKeyCharacter)
         return {RunOutcome::Failed, kInvalidKeyMessage};
-      const ResultValues values = ComputeResultValues(counts, lookup, constants_, expectedTotal);
-      rows.push_back(writer.WriteSheetRow(sheet, values, counts.markString));
+      std::string().swap(sheet.answers);  // read: only the mark string is kept
+      scored.push_back({ComputeResultValues(counts, lookup, constants_, expectedTotal), std::move(counts.markString),
+                        std::nullopt});
     }
 
-    if (namesFromRoster) Reconcile(transfer.sheets, rosterRows, writer, rows);
+    std::vector<const RosterEntry*> absent;
+    if (namesFromRoster) Reconcile(transfer.sheets, rosterRows, scored, absent);
 
     progress_(0, total);
     dialogs_.SetStatus(kRankingStatus);
-    const std::vector<size_t> order = RankOrder(rows);
-    int rank = 0;
-    for (size_t i : order) {
-      ++rank;
-      progress_(rank, total);
-      writer.WriteRank(rows[i], rank);
+    std::vector<std::optional<float>> totals;
+    totals.reserve(scored.size() + absent.size());
+    for (const ScoredSheet& row : scored) totals.push_back(writer.StoredTotal(row.values.total));
+    totals.resize(scored.size() + absent.size());
+    const std::vector<int> ranks = Ranks(totals);
+    size_t row = 0;
+    for (; row < scored.size(); ++row) {
+      progress_(static_cast<double>(row + 1), total);
+      writer.WriteSheetRow(transfer.sheets[row], scored[row].values, scored[row].markString, scored[row].presence,
+                           ranks[row]);
+    }
+    for (const RosterEntry* entry : absent) {
+      progress_(static_cast<double>(row + 1), total);
+      writer.WriteAbsentRow(entry->number, entry->name, ranks[row++]);
     }
     return {RunOutcome::Completed, ""};
   }
 
  private:
-  // Each roster number once, in roster order: the first sheet row of that number is present, or
-  // an absent row is added; numbers compared with their blanks removed at both ends.
-  void Reconcile(const std::vector<Sheet>& sheets, const std::vector<RosterEntry>& rosterRows,
-                 ResultRowWriter& writer, std::vector<RankedRow>& rows) {
+  struct ScoredSheet {
+    ResultValues values;
+    std::string markString;
+    std::optional<int> presence;  // tt: 0 for a sheet the roster lists
+  };
+
+  // Each roster number once, in roster order: the first sheet of that number is present, or the
+  // student is absent and gets a row after the sheets; numbers compared with their blanks
+  // removed at both ends.
+  static void Reconcile(const std::vector<Sheet>& sheets, const std::vector<RosterEntry>& rosterRows,
+                        std::vector<ScoredSheet>& scored, std::vector<const RosterEntry*>& absent) {
     std::unordered_map<std::string, size_t> firstRowOf;
     for (size_t i = 0; i < sheets.size(); ++i)
       if (!sheets[i].number.IsEmpty()) firstRowOf.try_emplace(RosterIndex::KeyOf(sheets[i].number), i);
@@ -139,9 +158,9 @@ class TransactedRun {
       const std::string key = RosterIndex::KeyOf(entry.number);
       if (!seen.try_emplace(key, true).second) continue;
       if (const auto found = firstRowOf.find(key); found != firstRowOf.end()) {
-        rows[found->second].presence = 0;
+        scored[found->second].presence = 0;
       } else {
-        rows.push_back(writer.WriteAbsentRow(entry.number, entry.name));
+        absent.push_back(&entry);
       }
     }
   }

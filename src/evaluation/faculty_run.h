@@ -7,8 +7,9 @@
 // inside one transaction on sinavDb (roster replaced, results table recreated, OSGECICI reloaded,
 // rows written, ranked); committed only at the normal end, so every other way out leaves the
 // stored data as it was.
-// Cost: the reader file read once; one insert per sheet and per absent student, one update per
-// ranked row; constants, keys, layout and points read once.
+// Cost: the reader file read once; constants, keys, layout and points read once; every sheet
+// scored in memory, then one insert per results row with its rank (no update), so a run of N
+// sheets holds their results (about 1 KB each) until they are stored.
 #include "app/app_state.h"
 #include "app/run_dialogs.h"
 

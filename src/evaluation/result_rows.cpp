@@ -5,14 +5,15 @@
 
 #include "data/db_error.h"
 #include "data/exam_tables.h"
-#include "text/turkish.h"
+#include "data/field_value.h"
+#include "data/names.h"
 
 namespace evaluation {
 namespace {
 
 int PositionOf(data::Recordset& rs, const std::string& name) {
   for (int i = 0; i < rs.FieldCount(); ++i)
-    if (text::TurkishEquals(rs.FieldName(i), name) && rs.FieldName(i).size() == name.size()) return i;
+    if (data::NamesEqual(rs.FieldName(i), name)) return i;
   throw data::DbError("'" + rs.TableName() + "' tablosunda '" + name + "' alanı yok");
 }
 
@@ -21,7 +22,7 @@ data::Value NullIfEmpty(const data::Value& v) { return v.IsEmpty() ? data::Value
 }  // namespace
 
 ResultRowWriter::ResultRowWriter(data::Recordset& results, std::string examNo)
-    : rs_(results), examNo_(std::move(examNo)) {
+    : rs_(results), examNo_(std::move(examNo)), totalField_(data::SingleField("E_KPPUAN")) {
   sNo_ = PositionOf(rs_, "s_no");
   adi_ = PositionOf(rs_, "E_Adi");
   grno_ = PositionOf(rs_, "E_Grno");
@@ -53,8 +54,16 @@ void ResultRowWriter::Set(int position, const data::Value& value) {
   }
 }
 
-RankedRow ResultRowWriter::WriteSheetRow(const Sheet& sheet, const ResultValues& values,
-                                         const std::string& markString) {
+std::optional<float> ResultRowWriter::StoredTotal(double total) const {
+  try {
+    return static_cast<float>(data::StoredValue(totalField_, data::Value(total)).AsDouble());
+  } catch (const data::DbError&) {
+    return std::nullopt;
+  }
+}
+
+void ResultRowWriter::WriteSheetRow(const Sheet& sheet, const ResultValues& values, const std::string& markString,
+                                    std::optional<int> presence, int rank) {
   rs_.AddNew();
   Set(sNo_, data::Value(examNo_));
   Set(adi_, NullIfEmpty(sheet.name));
@@ -73,45 +82,34 @@ RankedRow ResultRowWriter::WriteSheetRow(const Sheet& sheet, const ResultValues&
   for (size_t g = 0; g < 3; ++g) Set(groupNet_[g], data::Value(values.groupNet[g]));
   Set(kppuan_, data::Value(values.total));
   for (size_t k = 1; k <= 30; ++k) Set(slotN_[k], data::Value(values.courseValue[k]));
-  RankedRow row;
-  row.total = rs_.Field(kppuan_).IsNull() ? std::nullopt
-                                          : std::optional<float>(static_cast<float>(rs_.Field(kppuan_).AsDouble()));
+  if (presence) Set(tt_, data::Value(*presence));
+  Set(derKps_, data::Value(rank));
   rs_.Update();
-  row.bookmark = rs_.LastModified();
-  return row;
 }
 
-RankedRow ResultRowWriter::WriteAbsentRow(const data::Value& number, const data::Value& name) {
+void ResultRowWriter::WriteAbsentRow(const data::Value& number, const data::Value& name, int rank) {
   rs_.AddNew();
   Set(tt_, data::Value(1));
   Set(sNo_, data::Value(examNo_));
   Set(adi_, NullIfEmpty(name));
   Set(grno_, NullIfEmpty(number));
-  rs_.Update();
-  RankedRow row;
-  row.bookmark = rs_.LastModified();
-  return row;
-}
-
-void ResultRowWriter::WriteRank(const RankedRow& row, int rank) {
-  rs_.SetBookmark(row.bookmark);
-  rs_.Edit();
-  if (row.presence) rs_.SetField(tt_, data::Value(*row.presence));
-  rs_.SetField(derKps_, data::Value(rank));
+  Set(derKps_, data::Value(rank));
   rs_.Update();
 }
 
-std::vector<size_t> RankOrder(const std::vector<RankedRow>& rows) {
-  std::vector<size_t> order(rows.size());
+std::vector<int> Ranks(const std::vector<std::optional<float>>& totals) {
+  std::vector<size_t> order(totals.size());
   std::iota(order.begin(), order.end(), size_t{0});
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    const RankedRow& x = rows[a];
-    const RankedRow& y = rows[b];
-    if (x.total.has_value() != y.total.has_value()) return x.total.has_value();
-    if (x.total && *x.total != *y.total) return *x.total > *y.total;
-    return x.bookmark > y.bookmark;
+    const std::optional<float>& x = totals[a];
+    const std::optional<float>& y = totals[b];
+    if (x.has_value() != y.has_value()) return x.has_value();
+    if (x && *x != *y) return *x > *y;
+    return a > b;
   });
-  return order;
+  std::vector<int> ranks(totals.size());
+  for (size_t i = 0; i < order.size(); ++i) ranks[order[i]] = static_cast<int>(i + 1);
+  return ranks;
 }
 
 }  // namespace evaluation

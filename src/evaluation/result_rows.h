@@ -1,9 +1,9 @@
 #pragma once
-// Writing the faculty results table: one row per scored sheet, the rows of absent roster
-// students, the presence marks and the ranks.
+// Writing the faculty results table: one row per scored sheet and one per absent roster student,
+// each stored once with its presence mark and its rank.
 //
-// Cost: field positions resolved once per run; one insert per sheet; after the sheet loop one
-// update per ranked row (rank and presence mark together), in rank order by bookmark.
+// Cost: field positions resolved once per run; one insert per row, in the order the rows are
+// added; the rank order is a sort of the stored totals in memory.
 #include <array>
 #include <optional>
 #include <string>
@@ -15,37 +15,33 @@
 
 namespace evaluation {
 
-// A row of the results table as the ranking sees it.
-struct RankedRow {
-  data::Bookmark bookmark = 0;
-  std::optional<float> total;  // E_KPPUAN as stored; none for an absent student
-  std::optional<int> presence; // tt to write: 0 present, 1 absent (written when added)
-};
-
 class ResultRowWriter {
  public:
   // `results` is a table recordset over the exam's results table.
   ResultRowWriter(data::Recordset& results, std::string examNo);
 
-  // Appends the row of one scored sheet; returns it for the ranking.
-  RankedRow WriteSheetRow(const Sheet& sheet, const ResultValues& values, const std::string& markString);
-  // Appends the row of a roster student without a sheet (tt 1).
-  RankedRow WriteAbsentRow(const data::Value& number, const data::Value& name);
-  // Writes der_KPS (and tt where set) of one row.
-  void WriteRank(const RankedRow& row, int rank);
+  // The row of one scored sheet; tt only when `presence` holds a value.
+  void WriteSheetRow(const Sheet& sheet, const ResultValues& values, const std::string& markString,
+                     std::optional<int> presence, int rank);
+  // The row of a roster student without a sheet: tt 1, s_no, E_Adi, E_Grno and the rank.
+  void WriteAbsentRow(const data::Value& number, const data::Value& name, int rank);
+
+  // E_KPPUAN as its Single field stores `total`; none when the field would refuse it.
+  std::optional<float> StoredTotal(double total) const;
 
  private:
   void Set(int position, const data::Value& value);
   data::Recordset& rs_;
   std::string examNo_;
+  data::FieldDef totalField_;
   int sNo_, adi_, grno_, kt_, tc_, cevsos_, kppuan_, tt_, derKps_;
   std::array<int, 3> groupD_{}, groupY_{}, groupNet_{};
   std::array<int, 31> slotD_{}, slotY_{}, slotN_{};
 };
 
-// The rows in rank order: the highest stored total first, equal totals the later-added row
-// first, rows without a total last (also the later-added first), as a walk of the ascending
-// E_KPPUAN index from its last row back gives them.
-std::vector<size_t> RankOrder(const std::vector<RankedRow>& rows);
+// Ranks 1, 2, ... of rows given by their stored totals in the order they are added: the highest
+// total first, equal totals the later-added row first, rows without a total last (the later
+// first), as a walk of the ascending E_KPPUAN index from its last row back numbers them.
+std::vector<int> Ranks(const std::vector<std::optional<float>>& totals);
 
 }  // namespace evaluation

@@ -49,8 +49,8 @@ ResultValues ComputeResultValues(const SheetCounts& counts, const BlockLookup& b
     const int k = blocks.course[static_cast<size_t>(p)];
     if (k < 0 || k > kBlockPositions) continue;
     const auto slot = static_cast<size_t>(k);
-    r.slotCorrect[slot] = counts.blockCorrect[static_cast<size_t>(p)];
-    r.slotWrong[slot] = counts.blockWrong[static_cast<size_t>(p)];
+    r.slotCorrect[slot] = static_cast<std::int16_t>(counts.blockCorrect[static_cast<size_t>(p)]);
+    r.slotWrong[slot] = static_cast<std::int16_t>(counts.blockWrong[static_cast<size_t>(p)]);
     slotPoints[slot] = counts.blockPoints[static_cast<size_t>(p)];
   }
   const auto net = [&](double d, double y) {
@@ -70,8 +70,10 @@ ResultValues ComputeResultValues(const SheetCounts& counts, const BlockLookup& b
   const int groupEnds[3][2] = {{1, 2}, {3, 6}, {7, 12}};
   for (int g = 0; g < 3; ++g) {
     for (int p = groupEnds[g][0]; p <= groupEnds[g][1]; ++p) {
-      r.groupCorrect[static_cast<size_t>(g)] += counts.blockCorrect[static_cast<size_t>(p)];
-      r.groupWrong[static_cast<size_t>(g)] += counts.blockWrong[static_cast<size_t>(p)];
+      r.groupCorrect[static_cast<size_t>(g)] =
+          static_cast<std::int16_t>(r.groupCorrect[static_cast<size_t>(g)] + counts.blockCorrect[static_cast<size_t>(p)]);
+      r.groupWrong[static_cast<size_t>(g)] =
+          static_cast<std::int16_t>(r.groupWrong[static_cast<size_t>(g)] + counts.blockWrong[static_cast<size_t>(p)]);
     }
     r.groupNet[static_cast<size_t>(g)] = net(r.groupCorrect[static_cast<size_t>(g)], r.groupWrong[static_cast<size_t>(g)]);
   }

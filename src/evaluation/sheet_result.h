@@ -3,6 +3,7 @@
 // booklet letter, the expected total of its 100-point scale, the counts moved to course slots, and
 // the values of its results row (counts, course values, group nets, total). Pure.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "data/value.h"
@@ -24,11 +25,12 @@ float ExpectedTotal(std::u32string_view key, const BlockLookup& lookup, long que
                     const std::array<float, kBlockPositions + 1>& courseWeight);
 
 struct ResultValues {
-  std::array<int, kBlockPositions + 1> slotCorrect{};  // index 0: positions without a block
-  std::array<int, kBlockPositions + 1> slotWrong{};
+  // Counts are 16-bit, as the run keeps them; index 0 takes the positions without a block.
+  std::array<std::int16_t, kBlockPositions + 1> slotCorrect{};
+  std::array<std::int16_t, kBlockPositions + 1> slotWrong{};
   std::array<double, kBlockPositions + 1> courseValue{};
-  std::array<int, 3> groupCorrect{};  // block positions 1-2, 3-6, 7-12 of the sheet's booklet
-  std::array<int, 3> groupWrong{};
+  std::array<std::int16_t, 3> groupCorrect{};  // block positions 1-2, 3-6, 7-12 of the sheet's booklet
+  std::array<std::int16_t, 3> groupWrong{};
   std::array<double, 3> groupNet{};
   double total = 0;
 };

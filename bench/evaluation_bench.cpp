@@ -1,0 +1,335 @@
+// The faculty evaluation end to end on 100,000 sheets, against its floor. The exam: 250 questions
+// in 30 courses, booklets B to E in other course orders, five keys (with cancelled, "X" and
+// two-option questions), a penalty divisor, some courses under the threshold rule; the reader file
+// spreads its sheets over all five booklets. "Run" times EvaluateFacultyExam on the delivered
+// databases with scripted dialogs and the progress shown as the main window shows it (a progress
+// panel offscreen, one event pass per call). "Floor" parses the same file and inserts the same
+// OSGECICI rows and the run's final results rows with raw sqlite3 prepared statements in one
+// transaction, into tables of the same layout and indexes. The ratio Run / Floor is printed last.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/forms/progress_panel.h"
+#include "app/progress.h"
+#include "app/startup.h"
+#include "data/delivered_schema.h"
+#include "data/exam_tables.h"
+#include "data/turkish_collation.h"
+#include "evaluation/faculty_run.h"
+#include "keys/booklet_layout.h"
+#include "keys/key_derivation.h"
+#include "text/cp1254.h"
+#include "text/fixed_columns.h"
+#include "text/lines.h"
+#include "text/turkish.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using data::Value;
+
+constexpr int kSheets = 100000;
+constexpr const char* kExam = "0001";
+
+double runSeconds = 0;
+double floorSeconds = 0;
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+fs::path FreshFolder(const char* name) {
+  const fs::path folder = fs::temp_directory_path() / name;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+// Course slot k has 8 questions, the first ten slots 9: 250 in all.
+keys::CourseQuestionCounts Counts() {
+  keys::CourseQuestionCounts counts{};
+  for (int k = 1; k <= 30; ++k) counts[static_cast<size_t>(k - 1)] = k <= 10 ? 9 : 8;
+  return counts;
+}
+
+void AddExam(app::AppState& state, std::mt19937& random) {
+  const keys::CourseQuestionCounts counts = Counts();
+  data::Recordset sabit = state.sinavDb.OpenTable("sabit");
+  sabit.AddNew();
+  sabit.SetField("s_no", Value(kExam));
+  sabit.SetField("dy", Value(4));
+  for (int k = 1; k <= 30; ++k) {
+    sabit.SetField("Munit" + std::to_string(k) + "ss", Value(counts[static_cast<size_t>(k - 1)]));
+    sabit.SetField("Munit" + std::to_string(k) + "ks", Value(static_cast<float>(1 + k % 3) * 0.5f));
+  }
+  sabit.Update();
+
+  data::Recordset flags = state.sinavDb.OpenTable("sabit2");
+  flags.AddNew();
+  flags.SetField("s_no", Value(kExam));
+  for (int k = 1; k <= 30; ++k) flags.SetField("bar" + std::to_string(k), Value(k % 4 == 0 ? 1 : 0));
+  flags.Update();
+  data::Recordset rates = state.sinavDb.OpenTable("sabit3");
+  rates.AddNew();
+  rates.SetField("s_no", Value(kExam));
+  for (int k = 1; k <= 30; ++k) rates.SetField("or" + std::to_string(k), Value(40 + k % 5 * 5));
+  rates.Update();
+
+  // Booklets B to E: the courses in four other orders.
+  std::array<std::vector<int>, 5> orders;
+  for (int b = 1; b < 5; ++b) {
+    orders[static_cast<size_t>(b)].resize(30);
+    for (int i = 0; i < 30; ++i) orders[static_cast<size_t>(b)][static_cast<size_t>(i)] = i + 1;
+    std::shuffle(orders[static_cast<size_t>(b)].begin(), orders[static_cast<size_t>(b)].end(), random);
+  }
+  data::Recordset sorular = state.sinavDb.OpenTable("Sorular");
+  for (int course = 1; course <= 30; ++course) {
+    sorular.AddNew();
+    sorular.SetField("S_No", Value(kExam));
+    sorular.SetField("A", Value(course));
+    const char* letters[] = {"", "B", "C", "D", "E"};
+    for (int b = 1; b < 5; ++b) {
+      const auto& order = orders[static_cast<size_t>(b)];
+      const int position = static_cast<int>(std::find(order.begin(), order.end(), course) - order.begin()) + 1;
+      sorular.SetField(letters[b], Value(position));
+    }
+    sorular.Update();
+  }
+
+  std::string keyOfA(250, 'A');
+  for (size_t q = 0; q < keyOfA.size(); ++q) {
+    const unsigned r = random() % 100;
+    keyOfA[q] = r < 2 ? ' ' : r < 4 ? 'X' : r < 7 ? "FGHIJKLMNO"[random() % 10] : "ABCDE"[random() % 5];
+  }
+  const std::array<std::string, 5> keys =
+      keys::DeriveBookletKeys(keyOfA, keys::LoadBookletLayout(state.sinavDb, kExam, counts));
+  data::Recordset cevap = state.sinavDb.OpenTable("Cevap");
+  cevap.AddNew();
+  cevap.SetField("s_no", Value(kExam));
+  for (size_t b = 0; b < 5; ++b) cevap.SetField(std::string("sozel_") + static_cast<char>('a' + b), Value(keys[b]));
+  cevap.Update();
+}
+
+// 100,000 lines: Turkish names, distinct numbers, all five booklets, answers with blanks and "*".
+void WriteReaderFile(const fs::path& path, std::mt19937& random) {
+  const char* syllables[] = {"ÇA", "ĞI", "Lİ", "ŞE", "ÖZ", "CAN", "İL", "IR", "MU", "KA", "YA", "DE"};
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(kSheets) * 283);
+  for (int i = 0; i < kSheets; ++i) {
+    std::string name;
+    while (text::CharacterCount(name) < 16) name += syllables[random() % 12];
+    std::string line = text::FitColumns(text::EncodeCp1254(name), 20);
+    char number[16];
+    std::snprintf(number, sizeof number, "%010d", 1000000 + i * 7);
+    line += number;
+    line += "ABCDE"[i % 5];
+    for (int q = 0; q < 250; ++q) line += "ABCDEABCDE *"[random() % 12];
+    bytes += line + "\r\n";
+  }
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class BenchDialogs : public app::RunDialogs {
+ public:
+  explicit BenchDialogs(std::string path) : path_(std::move(path)) {}
+  void Message(const std::string& text, app::RunIcon, const std::string&) override { messages.push_back(text); }
+  app::RunAnswer AskYesNoCancel(const std::string&) override { return app::RunAnswer::No; }
+  app::RunAnswer AskOkCancel(const std::string&) override { return app::RunAnswer::Cancel; }
+  std::optional<std::string> Input(const std::string&, const std::string&) override { return std::nullopt; }
+  std::string ChooseFile(const std::string&, const std::string&, const std::string&, long) override { return path_; }
+  void SetStatus(const std::string&) override {}
+  void SetWaitPointer(bool) override {}
+  void OpenConstantsEditor() override {}
+  std::vector<std::string> messages;
+
+ private:
+  std::string path_;
+};
+
+struct Fixture {
+  fs::path folder = FreshFolder("sinav_evaluation_bench");
+  fs::path readerFile = folder / "okuma.dat";
+  Fixture() {
+    std::mt19937 random(15);
+    data::WriteMissingDeliveredFiles(folder);
+    app::AppState state;
+    if (app::StartUp(state, folder) != app::StartUpResult::Ready) throw std::runtime_error("start-up failed");
+    AddExam(state, random);
+    WriteReaderFile(readerFile, random);
+  }
+};
+
+Fixture& SharedFixture() {
+  static Fixture fixture;
+  return fixture;
+}
+
+void Run(benchmark::State& s) {
+  Fixture& fixture = SharedFixture();
+  forms::ProgressPanel panel(nullptr);
+  double seconds = 0;
+  for (auto _ : s) {
+    app::AppState state;
+    if (app::StartUp(state, fixture.folder) != app::StartUpResult::Ready) throw std::runtime_error("start-up failed");
+    state.context.currentExamNo = kExam;
+    BenchDialogs dialogs(fixture.readerFile.string());
+    const auto start = std::chrono::steady_clock::now();
+    const evaluation::RunOutcome outcome = evaluation::EvaluateFacultyExam(state, dialogs, [&](double done, double total) {
+      if (done == 0) {
+        panel.hide();
+        panel.Reset();
+        panel.show();
+      } else if (const std::optional<int> percent = app::ProgressPercent(done, total)) {
+        panel.ShowPercent(*percent);
+      }
+      QCoreApplication::processEvents();
+    });
+    seconds += Seconds(start);
+    if (outcome != evaluation::RunOutcome::Completed)
+      throw std::runtime_error(dialogs.messages.empty() ? "the run did not complete" : dialogs.messages.front());
+  }
+  runSeconds = seconds / static_cast<double>(s.iterations());
+  s.counters["seconds"] = runSeconds;
+}
+
+void Check(int rc, sqlite3* db) {
+  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+void Exec(sqlite3* db, const std::string& sql) { Check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db); }
+
+sqlite3_stmt* Prepare(sqlite3* db, const std::string& sql) {
+  sqlite3_stmt* statement = nullptr;
+  Check(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), db);
+  return statement;
+}
+
+// CREATE TABLE with the definition's fields (text in Turkish order) and its indexes.
+std::string CreateTable(sqlite3* db, const data::TableDef& def, const std::string& name) {
+  std::string create = "CREATE TABLE \"" + name + "\" (id INTEGER PRIMARY KEY", columns, marks;
+  for (size_t i = 0; i < def.fields.size(); ++i) {
+    const auto& field = def.fields[i];
+    create += ", \"" + field.name + "\" " + (field.type == data::FieldType::Text ? "TEXT COLLATE tr" : "FLOAT");
+    columns += (i ? ", \"" : "\"") + field.name + "\"";
+    marks += i ? ", ?" : "?";
+  }
+  Exec(db, create + ")");
+  int n = 0;
+  for (const auto& index : def.indexes) {
+    std::string keys;
+    for (const auto& key : index.fields) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    Exec(db, "CREATE INDEX \"" + name + std::to_string(n++) + "\" ON \"" + name + "\" (" + keys + ")");
+  }
+  return "INSERT INTO \"" + name + "\" (" + columns + ") VALUES (" + marks + ")";
+}
+
+// The results rows the run stored, read back once (not timed).
+std::vector<std::vector<Value>> StoredResults(const fs::path& folder) {
+  data::Database db = data::Database::Open(folder / "sinav.mdb");
+  data::Recordset rs = db.OpenTable(data::ResultTableName(kExam));
+  std::vector<std::vector<Value>> rows;
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    std::vector<Value> row(static_cast<size_t>(rs.FieldCount()));
+    for (int i = 0; i < rs.FieldCount(); ++i) row[static_cast<size_t>(i)] = rs.Field(i);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void Bind(sqlite3_stmt* statement, int parameter, const Value& v) {
+  if (v.IsNull()) {
+    sqlite3_bind_null(statement, parameter);
+  } else if (v.IsText()) {
+    const auto& s = std::get<std::string>(v.Variant());
+    sqlite3_bind_text(statement, parameter, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+  } else {
+    sqlite3_bind_double(statement, parameter, v.AsDouble());
+  }
+}
+
+void BindField(sqlite3_stmt* statement, int parameter, std::string_view raw) {
+  if (raw.empty()) {
+    sqlite3_bind_null(statement, parameter);
+    return;
+  }
+  const std::string decoded = text::DecodeCp1254(raw);
+  sqlite3_bind_text(statement, parameter, decoded.data(), static_cast<int>(decoded.size()), SQLITE_TRANSIENT);
+}
+
+void Floor(benchmark::State& s) {
+  Fixture& fixture = SharedFixture();
+  if (!fs::exists(fixture.folder / "sinav.mdb")) throw std::runtime_error("no run to compare with");
+  const std::vector<std::vector<Value>> results = StoredResults(fixture.folder);
+  const data::TableDef resultsDef = data::ExamResultTableDef(data::ResultTableName(kExam));
+  const data::TableDef sheetsDef{"OSGECICI",
+                                 {data::TextField("E_Adi", 20), data::TextField("E_Grno", 14), data::TextField("E_Kit", 1),
+                                  data::TextField("E_CevSos", 250), data::TextField("E_Grno1", 14)},
+                                 {}};
+  double seconds = 0;
+  for (auto _ : s) {
+    const fs::path path = FreshFolder("sinav_evaluation_floor") / "floor.db";
+    sqlite3* db = nullptr;
+    Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr), db);
+    data::RegisterTurkishFunctions(db);
+    Exec(db, "PRAGMA journal_mode=WAL");
+    Exec(db, "PRAGMA synchronous=FULL");
+    Exec(db, "PRAGMA cache_size=-32768");
+    const std::string insertSheet = CreateTable(db, sheetsDef, "OSGECICI");
+    const std::string insertResult = CreateTable(db, resultsDef, resultsDef.name);
+
+    const auto start = std::chrono::steady_clock::now();
+    Exec(db, "BEGIN");
+    sqlite3_stmt* sheet = Prepare(db, insertSheet);
+    for (const std::string& line : text::SplitLines(text::ReadFileBytes(fixture.readerFile))) {
+      if (line.empty()) continue;
+      BindField(sheet, 1, text::SliceColumns(line, 0, 20));
+      BindField(sheet, 2, text::SliceColumns(line, 20, 10));
+      BindField(sheet, 3, text::SliceColumns(line, 30, 1));
+      BindField(sheet, 4, text::SliceColumns(line, 31, 250));
+      sqlite3_bind_null(sheet, 5);
+      Check(sqlite3_step(sheet), db);
+      sqlite3_reset(sheet);
+    }
+    sqlite3_finalize(sheet);
+    sqlite3_stmt* result = Prepare(db, insertResult);
+    for (const auto& row : results) {
+      for (size_t i = 0; i < row.size(); ++i) Bind(result, static_cast<int>(i + 1), row[i]);
+      Check(sqlite3_step(result), db);
+      sqlite3_reset(result);
+    }
+    sqlite3_finalize(result);
+    Exec(db, "COMMIT");
+    seconds += Seconds(start);
+    sqlite3_close_v2(db);
+  }
+  floorSeconds = seconds / static_cast<double>(s.iterations());
+  s.counters["seconds"] = floorSeconds;
+}
+
+BENCHMARK(Run)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Floor)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (runSeconds > 0 && floorSeconds > 0)
+    std::printf("Run %.3f s, floor %.3f s, ratio %.2f (target: at most 2)\n", runSeconds, floorSeconds,
+                runSeconds / floorSeconds);
+  return 0;
+}
