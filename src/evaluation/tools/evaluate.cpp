@@ -7,6 +7,10 @@
 //   PROGRESS <total> (at each phase start) | EDITOR frmSABITLER
 // fields tab-separated, a CR inside a text written as \r. Exit 0 when the run completes, 1 on any
 // other way out, 2 on the tool's own errors.
+//
+// evaluate --mode dbs FOLDER EXAM NAME: the vocational exam EXAM made current and evaluated; NAME
+// answers the file-name box ("" cancels it), the re-evaluation question gets OK. Besides the lines
+// above: INPUT <prompt> <answer> | QUESTION <text> <Tamam|İptal> | EDITOR frmSABITd.
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -16,11 +20,14 @@
 #include "app/exam_list.h"
 #include "app/startup.h"
 #include "evaluation/faculty_run.h"
+#include "evaluation/vocational_run.h"
 #include "text/turkish.h"
 
 namespace {
 
-constexpr const char* kUsage = "Kullanım: evaluate KLASÖR SINAV OKUYUCU_DOSYASI [--roster DOSYA.xls | --keep-roster]";
+constexpr const char* kUsage =
+    "Kullanım: evaluate KLASÖR SINAV OKUYUCU_DOSYASI [--roster DOSYA.xls | --keep-roster]\n"
+    "          evaluate --mode dbs KLASÖR SINAV DOSYA_ADI";
 
 std::string Escaped(const std::string& text) {
   std::string out;
@@ -45,12 +52,17 @@ class ConsoleRunDialogs : public app::RunDialogs {
     return answer;
   }
   app::RunAnswer AskOkCancel(const std::string& text) override {
-    Print({"QUESTION", text, "İptal"});
-    return app::RunAnswer::Cancel;
+    Print({"QUESTION", text, vocationalName_ ? "Tamam" : "İptal"});
+    return vocationalName_ ? app::RunAnswer::Ok : app::RunAnswer::Cancel;
   }
   std::optional<std::string> Input(const std::string& prompt, const std::string&) override {
-    Print({"QUESTION", prompt, "İptal"});
-    return std::nullopt;
+    if (!vocationalName_) {
+      Print({"QUESTION", prompt, "İptal"});
+      return std::nullopt;
+    }
+    Print({"INPUT", prompt, *vocationalName_});
+    if (vocationalName_->empty()) return std::nullopt;
+    return vocationalName_;
   }
   std::string ChooseFile(const std::string& title, const std::string&, const std::string& filter, long) override {
     const bool spreadsheet = filter.find("xls") != std::string::npos;
@@ -60,7 +72,9 @@ class ConsoleRunDialogs : public app::RunDialogs {
   }
   void SetStatus(const std::string& text) override { Print({"STATUS", text}); }
   void SetWaitPointer(bool) override {}
-  void OpenConstantsEditor() override { Print({"EDITOR", "frmSABITLER"}); }
+  void OpenConstantsEditor() override { Print({"EDITOR", vocationalName_ ? "frmSABITd" : "frmSABITLER"}); }
+  // The vocational run: `name` answers the file-name box.
+  void AnswerFileNameWith(std::string name) { vocationalName_ = std::move(name); }
 
   static void Print(std::initializer_list<std::string> fields) {
     bool first = true;
@@ -76,11 +90,61 @@ class ConsoleRunDialogs : public app::RunDialogs {
   std::string readerFile_;
   std::optional<std::string> roster_;
   bool keepRoster_;
+  std::optional<std::string> vocationalName_;
 };
+
+void PrintProgress(double done, double total) {
+  if (done == 0) ConsoleRunDialogs::Print({"PROGRESS", std::to_string(static_cast<long long>(total))});
+}
+
+// Starts on FOLDER as the program does and makes EXAM the current exam of the mode through the
+// exam chooser's own code; the message to print when that fails.
+std::optional<std::string> ChooseExam(app::AppState& state, const std::string& folder, const std::string& exam,
+                                      app::Mode mode) {
+  if (app::StartUp(state, std::filesystem::absolute(folder)) != app::StartUpResult::Ready)
+    return std::string(app::kImportantFileMissingMessage);
+  app::ExamListItems(state, mode);
+  std::optional<int> item;
+  for (size_t i = 0; i < state.examListNumbers.size() && !item; ++i)
+    if (text::Trim(state.examListNumbers[i]) == text::Trim(exam)) item = static_cast<int>(i + 1);
+  if (!item) return exam + " numaralı sınav bulunamadı";
+  const app::ChoiceResult choice = app::AcceptExamChoice(state, mode, item);
+  if (choice.outcome != app::ChoiceOutcome::Accepted)
+    return choice.message.empty() ? std::string("Sınav seçilemedi") : choice.message;
+  return std::nullopt;
+}
+
+int EvaluateVocational(const std::string& folder, const std::string& exam, const std::string& name) {
+  try {
+    app::AppState state;
+    if (const auto failure = ChooseExam(state, folder, exam, app::Mode::Vocational)) {
+      std::cerr << *failure << "\n";
+      return 2;
+    }
+    ConsoleRunDialogs dialogs("", std::nullopt, false);
+    dialogs.AnswerFileNameWith(name);
+    const evaluation::RunOutcome outcome = evaluation::EvaluateVocationalExam(state, dialogs, PrintProgress);
+    return outcome == evaluation::RunOutcome::Completed ? 0 : 1;
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << "\n";
+    return 2;
+  }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "--mode") {
+    if (argc != 6 || std::string(argv[2]) != "dbs") {
+      std::cerr << kUsage << "\n";
+      return 2;
+    }
+    // A bare name is looked for in FOLDER, as the program does; a name with a folder where the
+    // tool was started.
+    std::string name = argv[5];
+    if (std::filesystem::path(name).has_parent_path()) name = std::filesystem::absolute(name).string();
+    return EvaluateVocational(argv[3], argv[4], name);
+  }
   if (argc != 4 && argc != 5 && argc != 6) {
     std::cerr << kUsage << "\n";
     return 2;
@@ -104,28 +168,13 @@ int main(int argc, char** argv) {
   if (roster) roster = absolute(*roster);
   try {
     app::AppState state;
-    if (app::StartUp(state, std::filesystem::absolute(argv[1])) != app::StartUpResult::Ready) {
-      std::cerr << app::kImportantFileMissingMessage << "\n";
-      return 2;
-    }
-    app::ExamListItems(state, app::Mode::Faculty);
-    std::optional<int> item;
-    for (size_t i = 0; i < state.examListNumbers.size() && !item; ++i)
-      if (text::Trim(state.examListNumbers[i]) == text::Trim(argv[2])) item = static_cast<int>(i + 1);
-    if (!item) {
-      std::cerr << argv[2] << " numaralı sınav bulunamadı\n";
-      return 2;
-    }
-    const app::ChoiceResult choice = app::AcceptExamChoice(state, app::Mode::Faculty, item);
-    if (choice.outcome != app::ChoiceOutcome::Accepted) {
-      std::cerr << (choice.message.empty() ? std::string("Sınav seçilemedi") : choice.message) << "\n";
+    if (const auto failure = ChooseExam(state, argv[1], argv[2], app::Mode::Faculty)) {
+      std::cerr << *failure << "\n";
       return 2;
     }
     ConsoleRunDialogs dialogs(readerFile, roster, keepRoster);
     const evaluation::RunOutcome outcome =
-        evaluation::EvaluateFacultyExam(state, dialogs, [](double done, double total) {
-          if (done == 0) ConsoleRunDialogs::Print({"PROGRESS", std::to_string(static_cast<long long>(total))});
-        });
+        evaluation::EvaluateFacultyExam(state, dialogs, PrintProgress);
     return outcome == evaluation::RunOutcome::Completed ? 0 : 1;
   } catch (const std::exception& error) {
     std::cerr << error.what() << "\n";

@@ -1,0 +1,304 @@
+#include "evaluation/vocational_run.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <numeric>
+#include <optional>
+#include <vector>
+
+#include "data/exam_tables.h"
+#include "data/names.h"
+#include "data/sort_key.h"
+#include "evaluation/characters.h"
+#include "evaluation/question_scoring.h"
+#include "evaluation/result_rows.h"
+#include "evaluation/run_constants.h"
+#include "evaluation/scoring_rules.h"
+#include "evaluation/sheet_result.h"
+#include "evaluation/sheet_transfer.h"
+#include "intake/reader_transfer.h"
+
+namespace evaluation {
+namespace {
+
+constexpr const char* kKeyFields[] = {"", "sozel_a", "sozel_b", "sozel_c", "sozel_d", "sozel_e"};
+
+struct Ending {
+  RunOutcome outcome;
+  std::string message;
+};
+
+// The values of the constants row the run uses.
+struct VocationalConstants {
+  float coefficient = 0;  // SOZ_SAP as stored; an empty one counts 0
+};
+
+// A sheet as OSGECICI received it (UTF-8; "" where the line had nothing).
+struct VocationalSheet {
+  std::string name, number, booklet, answers;
+};
+
+data::Value ValueOf(const std::string& text) { return text.empty() ? data::Value() : data::Value(text); }
+
+int PositionOf(data::Recordset& rs, const char* name) {
+  for (int i = 0; i < rs.FieldCount(); ++i)
+    if (data::NamesEqual(rs.FieldName(i), name)) return i;
+  throw data::DbError("'" + rs.TableName() + "' tablosunda '" + name + "' alanı yok");
+}
+
+// A bare name is taken in the program folder, which the program keeps current.
+std::filesystem::path ResolvedReaderPath(const app::AppState& state, const std::string& typed) {
+  const std::filesystem::path path(typed);
+  if (path.has_parent_path() || path.is_absolute() || state.programFolder.empty()) return path;
+  return state.programFolder / path;
+}
+
+bool FileExists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+// Step 2: the message when the constants are missing, "" when found (and then applied).
+std::string ReadConstants(app::AppState& state, VocationalConstants& constants) {
+  data::Recordset& sabit = state.recordsets.dbsSabitRs;
+  const std::string& examNo = state.context.currentVocationalExamNo;
+  sabit.SetIndex("S_NO");
+  if (sabit.RecordCount() == 0) return kConstantsTableEmptyMessage;
+  // Without a current exam there is nothing to seek: the constants are missing.
+  if (examNo.empty()) return kExamConstantsMissingMessage;
+  sabit.Seek({data::Value(examNo)});
+  state.constantsMissing = 0;
+  if (sabit.NoMatch()) return kExamConstantsMissingMessage;
+  // An empty divisor or coefficient reads as 0, as the constants editor shows it.
+  const data::Value dy = sabit.Field("dy");
+  state.penaltyDivisor = dy.IsEmpty() ? 0 : static_cast<std::int16_t>(dy.AsInteger());
+  const data::Value coefficient = sabit.Field("SOZ_SAP");
+  constants.coefficient = coefficient.IsEmpty() ? 0.0f : static_cast<float>(coefficient.AsDouble());
+  state.context.vocationalCourseName = sabit.Field("Ders1").AsText();
+  return "";
+}
+
+std::optional<std::array<std::u32string, kBooklets + 1>> ReadAnswerKeys(app::AppState& state) {
+  data::Recordset& cevap = state.recordsets.dbsCevapRs;
+  cevap.SetIndex("S_No");
+  if (cevap.RecordCount() == 0) return std::nullopt;
+  cevap.Seek({data::Value(state.context.currentVocationalExamNo)});
+  if (cevap.NoMatch()) return std::nullopt;
+  std::array<std::u32string, kBooklets + 1> keys;
+  for (int b = 1; b <= kBooklets; ++b)
+    keys[static_cast<size_t>(b)] = ScoringKey(cevap.Field(kKeyFields[b]), kVocationalQuestions);
+  return keys;
+}
+
+// Step 5: OSGECICI reloaded from the file in its own transaction; the sheets as stored.
+std::vector<VocationalSheet> TransferSheets(app::AppState& state, const std::filesystem::path& path) {
+  std::vector<VocationalSheet> sheets;
+  long lines = 1;
+  intake::ImportHooks hooks;
+  hooks.lineRead = [&lines] { ++lines; };
+  hooks.beforeStore = [&sheets](intake::ReaderSheet& sheet) {
+    sheets.push_back({sheet.name, sheet.number, sheet.booklet, sheet.answers});
+  };
+  intake::ImportReaderFile(path, intake::ReaderLayout::Vocational(), intake::kVocationalEvaluation, state.dbsDb,
+                           hooks);
+  state.readerLineCount = static_cast<std::int16_t>(std::min(lines, 32767L));
+  return sheets;
+}
+
+// A row of the results table as both rankings see it.
+struct ScoredRow {
+  data::Bookmark bookmark = 0;
+  std::string groupKey;  // E_Grno as the index GrupSos orders and compares it, empty as ""
+  int overallRank = 0;
+  int groupRank = 0;
+};
+
+class ResultsPhase {
+ public:
+  ResultsPhase(app::AppState& state, app::RunDialogs& dialogs, const app::ProgressCallback& progress,
+               const VocationalConstants& constants)
+      : state_(state), dialogs_(dialogs), progress_(progress), constants_(constants), rs_(state.resultsRs) {}
+
+  // Steps 8 to 13, inside the caller's transaction.
+  Ending Run(const std::vector<VocationalSheet>& sheets, const std::array<std::u32string, kBooklets + 1>& keys,
+             const std::string& tableName) {
+    state_.dbsDb.DeleteAllRows(tableName);
+    ResolveFields();
+    const double total = state_.readerLineCount;
+    progress_(0, total);
+    std::vector<ScoredRow> rows;
+    std::vector<float> scores;
+    rows.reserve(sheets.size());
+    scores.reserve(sheets.size());
+    SingleBlockScore score;
+    double done = 0;
+    const bool negativeNetAllowed = state_.settings.negativeNetAllowed != 0;
+    for (const VocationalSheet& sheet : sheets) {
+      progress_(++done, total);
+      const data::Value booklet = ValueOf(sheet.booklet);
+      const std::u32string& key = keys[static_cast<size_t>(BookletIndex(booklet))];
+      if (ScoreSingleBlock(key, DecodeUtf8(sheet.answers), kVocationalQuestions, score) ==
+          ScoringResult::InvalidKeyCharacter)
+        return {RunOutcome::Failed, kInvalidKeyMessage};
+      const auto net = static_cast<float>(Net(score.correct, score.wrong, state_.penaltyDivisor, negativeNetAllowed));
+      const float points = net * constants_.coefficient;
+      rs_.AddNew();
+      rs_.SetField(sNo_, data::Value(state_.context.currentVocationalExamNo));
+      rs_.SetField(adi_, ValueOf(sheet.name));
+      rs_.SetField(grno_, ValueOf(sheet.number));
+      rs_.SetField(kt_, booklet);
+      rs_.SetField(sd_, data::Value(score.correct));
+      rs_.SetField(sy_, data::Value(score.wrong));
+      rs_.SetField(cevsos_, ValueOf(score.markString));
+      rs_.SetField(sn_, data::Value(net));
+      rs_.SetField(puan_, data::Value(points));
+      rs_.Update();
+      ScoredRow row;
+      row.bookmark = rs_.LastModified();
+      data::AppendSortKey(row.groupKey, data::Value(sheet.number));
+      rows.push_back(std::move(row));
+      scores.push_back(points);
+    }
+
+    dialogs_.SetStatus(kRankingStatus);
+    progress_(0, 2 * total);
+    Rank(rows, scores);
+    // Both ranks go into a row in one update; the second pass only reports its progress.
+    done = 0;
+    for (const ScoredRow& row : rows) {
+      progress_(++done, 2 * total);
+      rs_.SetBookmark(row.bookmark);
+      rs_.Edit();
+      rs_.SetField(derSos_, data::Value(row.overallRank));
+      rs_.SetField(gderSos_, data::Value(row.groupRank));
+      rs_.Update();
+    }
+    for (size_t i = 0; i < rows.size(); ++i) progress_(++done, 2 * total);
+    return {RunOutcome::Completed, ""};
+  }
+
+ private:
+  void ResolveFields() {
+    sNo_ = PositionOf(rs_, "s_no");
+    adi_ = PositionOf(rs_, "E_Adi");
+    grno_ = PositionOf(rs_, "E_Grno");
+    kt_ = PositionOf(rs_, "E_KT");
+    sd_ = PositionOf(rs_, "E_SD");
+    sy_ = PositionOf(rs_, "E_SY");
+    cevsos_ = PositionOf(rs_, "E_CEVSOS");
+    sn_ = PositionOf(rs_, "E_SN");
+    puan_ = PositionOf(rs_, "E_SOSPUAN");
+    derSos_ = PositionOf(rs_, "der_sos");
+    gderSos_ = PositionOf(rs_, "gder_sos");
+  }
+
+  // Overall: the walk of the ascending E_SOSPUAN index from its last row. Groups: the walk of
+  // GrupSos (E_Grno, then der_sos), a group being the rows whose numbers the index holds equal.
+  static void Rank(std::vector<ScoredRow>& rows, const std::vector<float>& scores) {
+    std::vector<RankedRow> ranked(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      ranked[i].bookmark = rows[i].bookmark;
+      ranked[i].total = scores[i];
+    }
+    int rank = 0;
+    for (size_t i : RankOrder(ranked)) rows[i].overallRank = ++rank;
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      if (rows[a].groupKey != rows[b].groupKey) return rows[a].groupKey < rows[b].groupKey;
+      return rows[a].overallRank < rows[b].overallRank;
+    });
+    const std::string* group = nullptr;
+    int n = 0;
+    for (size_t i : order) {
+      if (!group || *group != rows[i].groupKey) {
+        group = &rows[i].groupKey;
+        n = 0;
+      }
+      rows[i].groupRank = ++n;
+    }
+  }
+
+  app::AppState& state_;
+  app::RunDialogs& dialogs_;
+  const app::ProgressCallback& progress_;
+  const VocationalConstants& constants_;
+  data::Recordset& rs_;
+  int sNo_ = 0, adi_ = 0, grno_ = 0, kt_ = 0, sd_ = 0, sy_ = 0, cevsos_ = 0, sn_ = 0, puan_ = 0, derSos_ = 0,
+      gderSos_ = 0;
+};
+
+// Step 4: resultsRs on the exam's results table, made when missing; false when the operator
+// declines the re-evaluation.
+bool OpenResultsTable(app::AppState& state, app::RunDialogs& dialogs, const std::string& tableName) {
+  state.resultsRs.Close();
+  if (state.dbsDb.HasTable(tableName)) {
+    state.resultsRs = state.dbsDb.OpenTable(tableName);
+    return dialogs.AskOkCancel(kReevaluationQuestion) == app::RunAnswer::Ok;
+  }
+  data::CreateVocationalResultTable(state.dbsDb, tableName);
+  state.resultsRs = state.dbsDb.OpenTable(tableName);
+  return true;
+}
+
+Ending RunSteps(app::AppState& state, app::RunDialogs& dialogs, const app::ProgressCallback& progress) {
+  dialogs.SetStatus("");
+  VocationalConstants constants;
+  const std::string missing = ReadConstants(state, constants);
+  if (!missing.empty()) {
+    dialogs.Message(missing);
+    state.constantsMissing = 1;
+    dialogs.OpenConstantsEditor();
+    return {RunOutcome::HandedToConstantsEditor, ""};
+  }
+
+  const std::optional<std::string> typed = dialogs.Input(kVocationalFilePrompt, kVocationalFileDefault);
+  state.readerFilePath = typed.value_or("");
+  if (state.readerFilePath.empty()) return {RunOutcome::Cancelled, ""};
+  state.readerFilePath += kReaderFileExtension;
+  const std::filesystem::path path = ResolvedReaderPath(state, state.readerFilePath);
+  if (!FileExists(path)) return {RunOutcome::Failed, state.readerFilePath + kFileNotFoundSuffix};
+
+  const std::string tableName = data::ResultTableName(state.context.currentVocationalExamNo);
+  if (!OpenResultsTable(state, dialogs, tableName)) return {RunOutcome::Cancelled, ""};
+
+  dialogs.SetWaitPointer(true);
+  dialogs.SetStatus(kTransferStatus);
+  std::vector<VocationalSheet> sheets;
+  try {
+    sheets = TransferSheets(state, path);
+  } catch (const intake::ReaderFileError&) {
+    return {RunOutcome::Failed, state.readerFilePath + kReaderFileUnreadableSuffix};
+  }
+
+  dialogs.SetStatus(kScoringStatus);
+  const auto keys = ReadAnswerKeys(state);
+  if (!keys) return {RunOutcome::Failed, kNoAnswerKeyMessage};
+
+  Ending ending;
+  {
+    data::Transaction transaction(state.dbsDb);
+    ending = ResultsPhase(state, dialogs, progress, constants).Run(sheets, *keys, tableName);
+    if (ending.outcome == RunOutcome::Completed) transaction.Commit();
+  }
+  if (ending.outcome == RunOutcome::Completed) dialogs.SetStatus(kCompletedStatus);
+  return ending;
+}
+
+}  // namespace
+
+RunOutcome EvaluateVocationalExam(app::AppState& state, app::RunDialogs& dialogs,
+                                  const app::ProgressCallback& progress) {
+  Ending ending;
+  try {
+    ending = RunSteps(state, dialogs, progress);
+  } catch (const data::DbError& error) {
+    ending = {RunOutcome::Failed, kDatabaseFailurePrefix + std::string(error.what())};
+  }
+  dialogs.SetWaitPointer(false);
+  if (!ending.message.empty()) dialogs.Message(ending.message);
+  return ending.outcome;
+}
+
+}  // namespace evaluation
