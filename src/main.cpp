@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   keysforms::InstallAnswerKeyPanels(ana, {&constantsActions.pointTable});
   reports_forms::InstallReports(ana);
   InstallFacultyEvaluation(ana);
+  InstallVocationalEvaluation(ana);
   if (!ana.Form_Load(programFolder)) return 0;
   ana.show();
   // The login comes with the first activation; should the window manager never activate the

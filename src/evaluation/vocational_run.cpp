@@ -16,13 +16,13 @@
 #include "evaluation/run_constants.h"
 #include "evaluation/scoring_rules.h"
 #include "evaluation/sheet_result.h"
-#include "evaluation/sheet_transfer.h"
 #include "intake/reader_transfer.h"
+#include "keys/answer_key_string.h"
+#include "keys/booklet_layout.h"
+#include "keys/key_row.h"
 
 namespace evaluation {
 namespace {
-
-constexpr const char* kKeyFields[] = {"", "sozel_a", "sozel_b", "sozel_c", "sozel_d", "sozel_e"};
 
 struct Ending {
   RunOutcome outcome;
@@ -64,12 +64,12 @@ std::string ReadConstants(app::AppState& state, VocationalConstants& constants) 
   data::Recordset& sabit = state.recordsets.dbsSabitRs;
   const std::string& examNo = state.context.currentVocationalExamNo;
   sabit.SetIndex("S_NO");
-  if (sabit.RecordCount() == 0) return kConstantsTableEmptyMessage;
+  if (sabit.RecordCount() == 0) return keys::kConstantsTableEmptyMessage;
   // Without a current exam there is nothing to seek: the constants are missing.
-  if (examNo.empty()) return kExamConstantsMissingMessage;
+  if (examNo.empty()) return keys::kNoConstantsForExamMessage;
   sabit.Seek({data::Value(examNo)});
   state.constantsMissing = 0;
-  if (sabit.NoMatch()) return kExamConstantsMissingMessage;
+  if (sabit.NoMatch()) return keys::kNoConstantsForExamMessage;
   // An empty divisor or coefficient reads as 0, as the constants editor shows it.
   const data::Value dy = sabit.Field("dy");
   state.penaltyDivisor = dy.IsEmpty() ? 0 : static_cast<std::int16_t>(dy.AsInteger());
@@ -80,15 +80,13 @@ std::string ReadConstants(app::AppState& state, VocationalConstants& constants) 
 }
 
 std::optional<std::array<std::u32string, kBooklets + 1>> ReadAnswerKeys(app::AppState& state) {
-  data::Recordset& cevap = state.recordsets.dbsCevapRs;
-  cevap.SetIndex("S_No");
-  if (cevap.RecordCount() == 0) return std::nullopt;
-  cevap.Seek({data::Value(state.context.currentVocationalExamNo)});
-  if (cevap.NoMatch()) return std::nullopt;
-  std::array<std::u32string, kBooklets + 1> keys;
+  if (!keys::FindKeyRow(state, app::Mode::Vocational)) return std::nullopt;
+  data::Recordset& cevap = keys::KeyRecordset(state, app::Mode::Vocational);
+  std::array<std::u32string, kBooklets + 1> sheetKeys;
   for (int b = 1; b <= kBooklets; ++b)
-    keys[static_cast<size_t>(b)] = ScoringKey(cevap.Field(kKeyFields[b]), kVocationalQuestions);
-  return keys;
+    sheetKeys[static_cast<size_t>(b)] = DecodeUtf8(
+        keys::ScoringKey(cevap.Field(keys::kKeyFields[static_cast<size_t>(b - 1)]), keys::kVocationalKeyLength));
+  return sheetKeys;
 }
 
 // Step 5: OSGECICI reloaded from the file in its own transaction; the sheets as stored.
@@ -269,7 +267,7 @@ Ending RunSteps(app::AppState& state, app::RunDialogs& dialogs, const app::Progr
   try {
     sheets = TransferSheets(state, path);
   } catch (const intake::ReaderFileError&) {
-    return {RunOutcome::Failed, state.readerFilePath + kReaderFileUnreadableSuffix};
+    return {RunOutcome::Failed, state.readerFilePath + intake::kReadFailedText};
   }
 
   dialogs.SetStatus(kScoringStatus);

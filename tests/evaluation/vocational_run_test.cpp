@@ -2,8 +2,8 @@
 
 #include "data/exam_tables.h"
 #include "evaluation/vocational_exam_fixture.h"
-#include "evaluation/run_constants.h"
-#include "evaluation/sheet_transfer.h"
+#include "keys/booklet_layout.h"
+#include "intake/reader_transfer.h"
 
 namespace evaluation {
 namespace {
@@ -161,9 +161,9 @@ TEST_F(VocationalRunTest, MissingConstantsHandTheRunToTheEditor) {
     bool otherExamRow;
     std::string examNo;
     const char* message;
-  } cases[] = {{"table empty", false, "12", kConstantsTableEmptyMessage},
-               {"no row for the exam", true, "12", kExamConstantsMissingMessage},
-               {"no current exam", true, "", kExamConstantsMissingMessage}};
+  } cases[] = {{"table empty", false, "12", keys::kConstantsTableEmptyMessage},
+               {"no row for the exam", true, "12", keys::kNoConstantsForExamMessage},
+               {"no current exam", true, "", keys::kNoConstantsForExamMessage}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     apptest::ProgramFolderTest fresh;
@@ -286,7 +286,7 @@ TEST_F(EvaluatedBeforeTest, AReaderFileThatCannotBeReadLeavesTheSheetTable) {
   std::filesystem::create_directory(folder / "DBS.dat");
   dialogs.answers.push_back(app::RunAnswer::Ok);
   EXPECT_EQ(Evaluate(), RunOutcome::Failed);
-  EXPECT_EQ(dialogs.messages, std::vector<std::string>{std::string("DBS.dat") + kReaderFileUnreadableSuffix});
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{std::string("DBS.dat") + intake::kReadFailedText});
   EXPECT_EQ(Rows("OSGECICI").size(), 2u);
   EXPECT_EQ(Rows("oss12"), before);
   EXPECT_FALSE(dialogs.waitPointer);
