@@ -104,9 +104,12 @@ std::vector<VocationalSheet> TransferSheets(app::AppState& state, const std::fil
   return sheets;
 }
 
-// A row of the results table as both rankings see it.
+// A sheet scored, waiting for its ranks: the results row is stored once, ranks included.
 struct ScoredRow {
-  data::Bookmark bookmark = 0;
+  size_t sheet = 0;
+  int correct = 0, wrong = 0;
+  std::string markString;
+  float net = 0, points = 0;
   std::string groupKey;  // E_Grno as the index GrupSos orders and compares it, empty as ""
   int overallRank = 0;
   int groupRank = 0;
@@ -126,51 +129,37 @@ class ResultsPhase {
     const double total = state_.readerLineCount;
     progress_(0, total);
     std::vector<ScoredRow> rows;
-    std::vector<float> scores;
     rows.reserve(sheets.size());
-    scores.reserve(sheets.size());
     SingleBlockScore score;
     double done = 0;
     const bool negativeNetAllowed = state_.settings.negativeNetAllowed != 0;
-    for (const VocationalSheet& sheet : sheets) {
+    for (size_t i = 0; i < sheets.size(); ++i) {
+      const VocationalSheet& sheet = sheets[i];
       progress_(++done, total);
-      const data::Value booklet = ValueOf(sheet.booklet);
-      const std::u32string& key = keys[static_cast<size_t>(BookletIndex(booklet))];
+      const std::u32string& key = keys[static_cast<size_t>(BookletIndex(ValueOf(sheet.booklet)))];
       if (ScoreSingleBlock(key, DecodeUtf8(sheet.answers), kVocationalQuestions, score) ==
           ScoringResult::InvalidKeyCharacter)
         return {RunOutcome::Failed, kInvalidKeyMessage};
-      const auto net = static_cast<float>(Net(score.correct, score.wrong, state_.penaltyDivisor, negativeNetAllowed));
-      const float points = net * constants_.coefficient;
-      rs_.AddNew();
-      rs_.SetField(sNo_, data::Value(state_.context.currentVocationalExamNo));
-      rs_.SetField(adi_, ValueOf(sheet.name));
-      rs_.SetField(grno_, ValueOf(sheet.number));
-      rs_.SetField(kt_, booklet);
-      rs_.SetField(sd_, data::Value(score.correct));
-      rs_.SetField(sy_, data::Value(score.wrong));
-      rs_.SetField(cevsos_, ValueOf(score.markString));
-      rs_.SetField(sn_, data::Value(net));
-      rs_.SetField(puan_, data::Value(points));
-      rs_.Update();
       ScoredRow row;
-      row.bookmark = rs_.LastModified();
+      row.sheet = i;
+      row.correct = score.correct;
+      row.wrong = score.wrong;
+      row.markString = score.markString;
+      // Both as the Single fields store them: the score is the stored net times the stored coefficient.
+      row.net = static_cast<float>(Net(score.correct, score.wrong, state_.penaltyDivisor, negativeNetAllowed));
+      row.points = row.net * constants_.coefficient;
       data::AppendSortKey(row.groupKey, data::Value(sheet.number));
       rows.push_back(std::move(row));
-      scores.push_back(points);
     }
 
     dialogs_.SetStatus(kRankingStatus);
     progress_(0, 2 * total);
-    Rank(rows, scores);
-    // Both ranks go into a row in one update; the second pass only reports its progress.
+    Rank(rows);
+    // Each row is stored once, both ranks with it; the second pass only reports its progress.
     done = 0;
     for (const ScoredRow& row : rows) {
       progress_(++done, 2 * total);
-      rs_.SetBookmark(row.bookmark);
-      rs_.Edit();
-      rs_.SetField(derSos_, data::Value(row.overallRank));
-      rs_.SetField(gderSos_, data::Value(row.groupRank));
-      rs_.Update();
+      Store(sheets[row.sheet], row);
     }
     for (size_t i = 0; i < rows.size(); ++i) progress_(++done, 2 * total);
     return {RunOutcome::Completed, ""};
@@ -191,16 +180,30 @@ class ResultsPhase {
     gderSos_ = PositionOf(rs_, "gder_sos");
   }
 
+  void Store(const VocationalSheet& sheet, const ScoredRow& row) {
+    rs_.AddNew();
+    rs_.SetField(sNo_, data::Value(state_.context.currentVocationalExamNo));
+    rs_.SetField(adi_, ValueOf(sheet.name));
+    rs_.SetField(grno_, ValueOf(sheet.number));
+    rs_.SetField(kt_, ValueOf(sheet.booklet));
+    rs_.SetField(sd_, data::Value(row.correct));
+    rs_.SetField(sy_, data::Value(row.wrong));
+    rs_.SetField(cevsos_, ValueOf(row.markString));
+    rs_.SetField(sn_, data::Value(row.net));
+    rs_.SetField(puan_, data::Value(row.points));
+    rs_.SetField(derSos_, data::Value(row.overallRank));
+    rs_.SetField(gderSos_, data::Value(row.groupRank));
+    rs_.Update();
+  }
+
   // Overall: the walk of the ascending E_SOSPUAN index from its last row. Groups: the walk of
   // GrupSos (E_Grno, then der_sos), a group being the rows whose numbers the index holds equal.
-  static void Rank(std::vector<ScoredRow>& rows, const std::vector<float>& scores) {
-    std::vector<RankedRow> ranked(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-      ranked[i].bookmark = rows[i].bookmark;
-      ranked[i].total = scores[i];
-    }
-    int rank = 0;
-    for (size_t i : RankOrder(ranked)) rows[i].overallRank = ++rank;
+  static void Rank(std::vector<ScoredRow>& rows) {
+    std::vector<std::optional<float>> totals;
+    totals.reserve(rows.size());
+    for (const ScoredRow& row : rows) totals.emplace_back(row.points);
+    const std::vector<int> ranks = Ranks(totals);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i].overallRank = ranks[i];
     std::vector<size_t> order(rows.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {

@@ -8,8 +8,8 @@
 // its own (a file that cannot be read leaves OSGECICI as it was); the results phase (emptying,
 // scoring, both rankings) in one transaction, committed only at the normal end, so a faulty key
 // or a failing database step leaves the results table as it held before the run.
-// Cost: the reader file read once; one insert per sheet, one update per ranked row (both ranks
-// together); constants and keys read once with a seek each; the rankings sorted in memory.
+// Cost: the reader file read once; the sheets scored and both rankings sorted in memory, then one
+// insert per results row with its ranks (no update); constants and keys read once, a seek each.
 #include "app/app_state.h"
 #include "app/run_dialogs.h"
 #include "evaluation/faculty_run.h"
