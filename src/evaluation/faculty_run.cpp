@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "data/exam_tables.h"
 #include "evaluation/characters.h"
@@ -48,7 +49,7 @@ std::optional<std::array<std::u32string, kBooklets + 1>> ReadAnswerKeys(app::App
   return sheetKeys;
 }
 
-// Phases 6 (the table part) to 14, inside the run's transaction.
+// From the roster replacement to the ranked rows, inside the run's transaction.
 class TransactedRun {
  public:
   TransactedRun(app::AppState& state, app::RunDialogs& dialogs, const app::ProgressCallback& progress,
@@ -56,85 +57,24 @@ class TransactedRun {
       : state_(state), dialogs_(dialogs), progress_(progress), constants_(constants) {}
 
   Ending Run(const std::optional<std::vector<RosterEntry>>& importedRoster) {
-    const std::string& examNo = state_.context.currentExamNo;
-    const std::string tableName = data::ResultTableName(examNo);
-    if (importedRoster) {
-      state_.recordsets.isimlerRs.Close();
-      ReplaceRoster(state_.sinavDb, *importedRoster);
-      ReopenRecordset(state_.sinavDb, state_.recordsets.isimlerRs, "Isimler");
-    }
-    state_.resultsRs.Close();
-    if (state_.sinavDb.HasTable(tableName)) state_.sinavDb.DropTable(tableName);
-    data::CreateExamResultTable(state_.sinavDb, tableName);
-    data::AddNumberIndex(state_.sinavDb, tableName);
-    state_.resultsRs = state_.sinavDb.OpenTable(tableName);
-
+    RecreateTables(importedRoster);
     dialogs_.SetWaitPointer(true);
     dialogs_.SetStatus(kTransferStatus);
     const bool namesFromRoster = state_.settings.namesFromRoster != 0;
-    RosterIndex roster;
-    std::vector<RosterEntry> rosterRows;
-    if (namesFromRoster && state_.sinavDb.HasTable("Isimler")) {
-      data::Recordset isimler = state_.sinavDb.OpenTable("Isimler");
-      rosterRows = ReadRosterTable(isimler);
-      for (const RosterEntry& entry : rosterRows) roster.Add(entry.number, entry.name);
-    }
-    TransferResult transfer;
+    if (namesFromRoster) ReadRoster();
     try {
-      transfer = TransferReaderFile(state_, state_.readerFilePath, roster);
+      transfer_ = TransferReaderFile(state_, state_.readerFilePath, roster_);
     } catch (const intake::ReaderFileError& error) {
       return {RunOutcome::Failed, error.what()};
     }
-    state_.readerLineCount = transfer.lineCount;
+    state_.readerLineCount = transfer_.lineCount;
 
     dialogs_.SetStatus(kScoringStatus);
     const auto keys = ReadAnswerKeys(state_);
     if (!keys) return {RunOutcome::Failed, kNoAnswerKeyMessage};
-
-    // Every row is scored first and stored once, with its presence mark and its rank: the
-    // ranks depend only on the stored totals and the order the rows are added.
-    ResultRowWriter writer(state_.resultsRs, examNo);
-    std::vector<ScoredSheet> scored;
-    scored.reserve(transfer.sheets.size());
-    const double total = transfer.lineCount;
-    progress_(0, total);
-    SheetCounts counts;
-    double done = 0;
-    for (Sheet& sheet : transfer.sheets) {
-      progress_(++done, total);
-      const int booklet = BookletIndex(sheet.booklet);
-      const std::u32string& key = (*keys)[static_cast<size_t>(booklet)];
-      const BlockLookup& lookup = constants_.booklets[static_cast<size_t>(booklet)];
-      const float expectedTotal = ExpectedTotal(key, lookup, constants_.questionTotal, constants_.courseWeight);
-      if (ScoreSheetQuestions(key, DecodeUtf8(sheet.answers), lookup,
-                              constants_.questionPoints[static_cast<size_t>(booklet)], constants_.penaltyDivisor,
-                              counts) == ScoringResult::InvalidKeyCharacter)
-        return {RunOutcome::Failed, kInvalidKeyMessage};
-      std::string().swap(sheet.answers);  // read: only the mark string is kept
-      scored.push_back({ComputeResultValues(counts, lookup, constants_, expectedTotal), std::move(counts.markString),
-                        std::nullopt});
-    }
-
-    std::vector<const RosterEntry*> absent;
-    if (namesFromRoster) Reconcile(transfer.sheets, rosterRows, scored, absent);
-
-    progress_(0, total);
-    dialogs_.SetStatus(kRankingStatus);
-    std::vector<std::optional<float>> totals;
-    totals.reserve(scored.size() + absent.size());
-    for (const ScoredSheet& row : scored) totals.push_back(writer.StoredTotal(row.values.total));
-    totals.resize(scored.size() + absent.size());
-    const std::vector<int> ranks = Ranks(totals);
-    size_t row = 0;
-    for (; row < scored.size(); ++row) {
-      progress_(static_cast<double>(row + 1), total);
-      writer.WriteSheetRow(transfer.sheets[row], scored[row].values, scored[row].markString, scored[row].presence,
-                           ranks[row]);
-    }
-    for (const RosterEntry* entry : absent) {
-      progress_(static_cast<double>(row + 1), total);
-      writer.WriteAbsentRow(entry->number, entry->name, ranks[row++]);
-    }
+    if (!ScoreSheets(*keys)) return {RunOutcome::Failed, kInvalidKeyMessage};
+    if (namesFromRoster) Reconcile();
+    StoreRankedRows();
     return {RunOutcome::Completed, ""};
   }
 
@@ -145,23 +85,93 @@ class TransactedRun {
     std::optional<int> presence;  // tt: 0 for a sheet the roster lists
   };
 
+  void RecreateTables(const std::optional<std::vector<RosterEntry>>& importedRoster) {
+    const std::string tableName = data::ResultTableName(state_.context.currentExamNo);
+    if (importedRoster) {
+      state_.recordsets.isimlerRs.Close();
+      ReplaceRoster(state_.sinavDb, *importedRoster);
+      ReopenRecordset(state_.sinavDb, state_.recordsets.isimlerRs, "Isimler");
+    }
+    state_.resultsRs.Close();
+    if (state_.sinavDb.HasTable(tableName)) state_.sinavDb.DropTable(tableName);
+    data::CreateExamResultTable(state_.sinavDb, tableName);
+    data::AddNumberIndex(state_.sinavDb, tableName);
+    state_.resultsRs = state_.sinavDb.OpenTable(tableName);
+  }
+
+  void ReadRoster() {
+    if (!state_.sinavDb.HasTable("Isimler")) return;
+    data::Recordset isimler = state_.sinavDb.OpenTable("Isimler");
+    rosterRows_ = ReadRosterTable(isimler);
+    for (const RosterEntry& entry : rosterRows_) roster_.Add(entry.number, entry.name);
+  }
+
+  // Every sheet in table order; false at the first that answers a question whose key character
+  // is no key letter. The results are kept until they are stored with their ranks.
+  bool ScoreSheets(const std::array<std::u32string, kBooklets + 1>& keys) {
+    scored_.reserve(transfer_.sheets.size());
+    const double total = transfer_.lineCount;
+    progress_(0, total);
+    SheetCounts counts;
+    double done = 0;
+    for (Sheet& sheet : transfer_.sheets) {
+      progress_(++done, total);
+      const int booklet = BookletIndex(sheet.booklet);
+      const std::u32string& key = keys[static_cast<size_t>(booklet)];
+      const BlockLookup& lookup = constants_.booklets[static_cast<size_t>(booklet)];
+      const float expectedTotal = ExpectedTotal(key, lookup, constants_.questionTotal, constants_.courseWeight);
+      if (ScoreSheetQuestions(key, DecodeUtf8(sheet.answers), lookup,
+                              constants_.questionPoints[static_cast<size_t>(booklet)], constants_.penaltyDivisor,
+                              counts) == ScoringResult::InvalidKeyCharacter)
+        return false;
+      std::string().swap(sheet.answers);  // scored: only the mark string is kept
+      scored_.push_back({ComputeResultValues(counts, lookup, constants_, expectedTotal), std::move(counts.markString),
+                         std::nullopt});
+    }
+    return true;
+  }
+
   // Each roster number once, in roster order: the first sheet of that number is present, or the
   // student is absent and gets a row after the sheets; numbers compared with their blanks
   // removed at both ends.
-  static void Reconcile(const std::vector<Sheet>& sheets, const std::vector<RosterEntry>& rosterRows,
-                        std::vector<ScoredSheet>& scored, std::vector<const RosterEntry*>& absent) {
+  void Reconcile() {
+    const std::vector<Sheet>& sheets = transfer_.sheets;
     std::unordered_map<std::string, size_t> firstRowOf;
     for (size_t i = 0; i < sheets.size(); ++i)
       if (!sheets[i].number.IsEmpty()) firstRowOf.try_emplace(RosterIndex::KeyOf(sheets[i].number), i);
     std::unordered_map<std::string, bool> seen;
-    for (const RosterEntry& entry : rosterRows) {
+    for (const RosterEntry& entry : rosterRows_) {
       const std::string key = RosterIndex::KeyOf(entry.number);
       if (!seen.try_emplace(key, true).second) continue;
       if (const auto found = firstRowOf.find(key); found != firstRowOf.end()) {
-        scored[found->second].presence = 0;
+        scored_[found->second].presence = 0;
       } else {
-        absent.push_back(&entry);
+        absent_.push_back(&entry);
       }
+    }
+  }
+
+  // The ranks depend only on the stored totals and the order the rows are added, so every row
+  // is stored once, with its presence mark and its rank.
+  void StoreRankedRows() {
+    ResultRowWriter writer(state_.resultsRs, state_.context.currentExamNo);
+    const double total = transfer_.lineCount;
+    progress_(0, total);
+    dialogs_.SetStatus(kRankingStatus);
+    std::vector<std::optional<float>> totals;
+    totals.reserve(scored_.size() + absent_.size());
+    for (const ScoredSheet& row : scored_) totals.push_back(writer.StoredTotal(row.values.total));
+    totals.resize(scored_.size() + absent_.size());  // absent students have no total
+    const std::vector<int> ranks = Ranks(totals);
+    size_t row = 0;
+    for (; row < scored_.size(); ++row) {
+      progress_(static_cast<double>(row + 1), total);
+      const ScoredSheet& sheet = scored_[row];
+      writer.WriteSheetRow(transfer_.sheets[row], sheet.values, sheet.markString, sheet.presence, ranks[row]);
+    }
+    for (const RosterEntry* entry : absent_) {
+      progress_(static_cast<double>(row + 1), total);
+      writer.WriteAbsentRow(entry->number, entry->name, ranks[row++]);
     }
   }
 
@@ -169,6 +179,11 @@ class TransactedRun {
   app::RunDialogs& dialogs_;
   const app::ProgressCallback& progress_;
   const RunConstants& constants_;
+  RosterIndex roster_;
+  std::vector<RosterEntry> rosterRows_;
+  TransferResult transfer_;
+  std::vector<ScoredSheet> scored_;
+  std::vector<const RosterEntry*> absent_;
 };
 
 // The roster question and, on Yes, the workbook read whole; an ending when the run stops here.
@@ -187,7 +202,7 @@ std::optional<Ending> ChooseRoster(app::RunDialogs& dialogs, std::optional<std::
   return std::nullopt;
 }
 
-Ending RunPhases(app::AppState& state, app::RunDialogs& dialogs, const app::ProgressCallback& progress) {
+Ending RunToTheEnd(app::AppState& state, app::RunDialogs& dialogs, const app::ProgressCallback& progress) {
   dialogs.SetStatus("");
   RunConstants constants;
   const std::string missing = LoadRunConstants(state, constants);
@@ -222,8 +237,9 @@ Ending RunPhases(app::AppState& state, app::RunDialogs& dialogs, const app::Prog
 RunOutcome EvaluateFacultyExam(app::AppState& state, app::RunDialogs& dialogs, const app::ProgressCallback& progress) {
   Ending ending;
   try {
-    ending = RunPhases(state, dialogs, progress);
-  } catch (const data::DbError& error) {
+    ending = RunToTheEnd(state, dialogs, progress);
+  } catch (const std::exception& error) {
+    // A database step (or anything else) failed: the transaction was undone.
     ending = {RunOutcome::Failed, kDatabaseFailurePrefix + std::string(error.what())};
   }
   if (ending.outcome == RunOutcome::Failed && state.sinavDb.IsOpen()) {

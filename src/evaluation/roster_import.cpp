@@ -58,6 +58,8 @@ std::string RosterIndex::KeyOf(const data::Value& number) {
 }
 
 void RosterIndex::Add(const data::Value& number, const data::Value& name) {
+  // A roster row without a number names no sheet.
+  if (text::Trim(number.AsText()).empty()) return;
   names_.try_emplace(KeyOf(number), name);
 }
 

@@ -27,7 +27,8 @@ void ReplaceRoster(data::Database& sinavDb, const std::vector<RosterEntry>& entr
 // in Turkish order (case-insensitive); each number is taken from its first roster row.
 class RosterIndex {
  public:
-  void Add(const data::Value& number, const data::Value& name);  // ignored when already there
+  // Ignored when the number is already there or empty.
+  void Add(const data::Value& number, const data::Value& name);
   bool Empty() const { return names_.empty(); }
   const data::Value* NameOf(const data::Value& number) const;  // nullptr when not listed
   // The lookup key of a number.

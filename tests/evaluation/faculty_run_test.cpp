@@ -234,6 +234,21 @@ TEST_F(FailedRunTest, UnreadableReaderFileLeavesEverythingAsItWas) {
   ExpectNothingChanged();
 }
 
+TEST_F(FailedRunTest, DatabaseFailureSaysWhyAndUndoesTheRun) {
+  state.settings.namesFromRoster = -1;
+  state.sinavDb.DropTable("OSGECICI");
+  sheets = Rows("OSGECICI");
+  dialogs.answers = {app::RunAnswer::Yes};
+  dialogs.paths = {ThreeSheets(), std::string(SINAV_FIXTURES) + "/evaluation_roster.xls"};
+  EXPECT_EQ(Evaluate(), RunOutcome::Failed);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].rfind(kDatabaseFailurePrefix, 0), 0u) << dialogs.messages[0];
+  EXPECT_GT(dialogs.messages[0].size(), std::string(kDatabaseFailurePrefix).size());
+  ExpectNothingChanged();
+  EXPECT_EQ(state.resultsRs.RecordCount(), 3);
+  EXPECT_EQ(state.recordsets.isimlerRs.RecordCount(), 1);
+}
+
 TEST_F(FailedRunTest, DamagedRosterWorkbookKeepsTheRoster) {
   state.settings.namesFromRoster = -1;
   const std::filesystem::path damaged = folder / "bozuk.xls";
