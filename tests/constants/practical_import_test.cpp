@@ -43,6 +43,8 @@ TEST(PracticalColumns, FirstTenNamesOrNoneWithoutDataRows) {
   EXPECT_EQ(names[2], "Pratik");
   EXPECT_EQ(names[9], "K10");
   EXPECT_TRUE(WorkbookColumnNames(kFixtures / "practical_heading_only.xls").empty());
+  EXPECT_EQ(WorkbookColumnNames(kFixtures / "practical_three_columns.xls"),
+            (std::vector<std::string>{"Numara", "Ad", "Puan"}));
   EXPECT_THROW(WorkbookColumnNames(kFixtures / "README.md"), data::DbError);
 }
 
