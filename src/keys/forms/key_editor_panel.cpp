@@ -41,7 +41,6 @@ KeyEditorPanel::KeyEditorPanel(Ana& ana, app::Mode mode, const KeyPanelNames& na
                              QString::fromUtf8(tensLines[k]), kRowsLeft, top));
     top += KeyRowHeight();
   }
-  rowsBottom_ = top;
 
   saveButton = new QPushButton(QStringLiteral("Kay&det"), this);
   saveButton->setObjectName(names.saveButton);

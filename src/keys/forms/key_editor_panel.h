@@ -52,15 +52,11 @@ class KeyEditorPanel : public QFrame {
   std::vector<std::string> RowTexts() const;
   // The chosen booklet 1..5 (1 when nothing is chosen).
   int ChosenBooklet() const;
-  // Places a button at (left, top) in pixels; the bottom of the rows is RowsBottom().
-  int RowsBottom() const { return rowsBottom_; }
-
   Ana& ana_;
   const app::Mode mode_;
 
  private:
   void AddLegend(int left, int top);
-  int rowsBottom_ = 0;
 };
 
 }  // namespace keysforms

@@ -32,7 +32,7 @@ inline constexpr const char* kVocationalTensLines[2] = {
 
 // A box of 50 characters in the key font, named `objectName`, with its two ruler lines above it
 // at (left, top) in pixels of `parent`; its typed characters pass the main window's key filter.
-// Returns the box; the whole takes RowHeight() pixels.
+// Returns the box; box and rulers take KeyRowHeight() pixels.
 QLineEdit* AddKeyRow(Ana& ana, QWidget* parent, const QString& objectName, const QString& tensLine, int left, int top);
 int KeyRowHeight();
 
