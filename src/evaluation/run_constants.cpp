@@ -110,6 +110,7 @@ std::string LoadRunConstants(app::AppState& state, RunConstants& constants) {
     state.constantsMissing = 1;
   }
   constants.penaltyDivisor = state.penaltyDivisor;
+  constants.separateScoring = found.outcome == keys::ConstantsOutcome::Found && state.separateScoring;
   // Built also when the constants are missing: every count is 0 then.
   const keys::BookletLayout layout = keys::LoadBookletLayout(state.sinavDb, examNo, found.counts);
   for (int b = 1; b <= kBooklets; ++b) constants.booklets[static_cast<size_t>(b)] = BlockLookup(BlocksOf(layout, b));

@@ -120,6 +120,39 @@ TEST_F(FacultyRunTest, HundredScaleAndBookletsBToE) {
   EXPECT_EQ(rows[3].at("E_KPPUAN"), Value(100.0));
 }
 
+TEST_F(FacultyRunTest, PerQuestionPointsFollowTheBookletsBlocks) {
+  AddConstants({2, 2}, {1, 1}, Value(4), Value("1"));
+  {
+    data::Recordset rs = state.sinavDb.OpenTable("Sorular");
+    for (int course : {1, 2}) {
+      rs.AddNew();
+      rs.SetField("S_No", Value("0001"));
+      rs.SetField("A", Value(course));
+      rs.SetField("B", Value(course == 2 ? 1 : 2));
+      rs.Update();
+    }
+    data::Recordset points = state.dbsDb.OpenTable("PuanTablo");
+    const char* rows[][3] = {{"1", "3", "2"}, {"2", "4", "2"}, {"3", "1", "3"}, {"4", "2", "3"}};
+    for (const auto& row : rows) {
+      points.AddNew();
+      points.SetField("s_no", Value("0001"));
+      points.SetField("A", Value(row[0]));
+      points.SetField("B", Value(row[1]));
+      points.SetField("Puan", Value(row[2]));
+      points.Update();
+    }
+  }
+  AddKeys({{'A', "ABCD"}, {'B', "CDAB"}});
+  dialogs.paths = {WriteReaderFile({Line("B", "1", "B", "CDAA")})};
+  ASSERT_EQ(Evaluate(), RunOutcome::Completed);
+  const auto rows = Rows("oss0001");
+  // Block 1 of B holds course 2: 3 + 3 points; block 2 course 1: 2 right, 2 / 4 lost.
+  EXPECT_EQ(rows[0].at("E_MATN"), Value(6.0));
+  EXPECT_EQ(rows[0].at("E_TURN"), Value(1.5));
+  EXPECT_EQ(rows[0].at("E_KPPUAN"), Value(7.5));
+  EXPECT_EQ(rows[0].at("E_TURY"), Value(1.0));
+}
+
 TEST_F(FacultyRunTest, SinglesAreStoredAsTheLayerRoundsThem) {
   AddConstants({3}, {1.1f}, Value(3));
   AddKeys({{'A', "AAA"}});

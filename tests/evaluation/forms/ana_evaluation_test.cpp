@@ -70,6 +70,12 @@ TEST_F(AnaEvaluationTest, CompletedRunEndsOnItsStatusWithMenusEnabled) {
   data::Recordset results = state.sinavDb.OpenTable("oss0001");
   ASSERT_EQ(results.RecordCount(), 1);
   EXPECT_EQ(results.Field("E_KPPUAN"), data::Value(2.0));
+  results.Close();
+
+  // The recordsets the run leaves open do not stand in the way of the maintenance.
+  ana->dosduz_Click();
+  EXPECT_EQ(ana->staLabel->text(), QStringLiteral("Dosya Düzenleme işlemi tamamlandı."));
+  EXPECT_TRUE(MessageTexts().empty());
 }
 
 TEST_F(AnaEvaluationTest, CancelledDialogEndsWithMenusEnabledAndPanelHidden) {
