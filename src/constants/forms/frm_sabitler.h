@@ -127,7 +127,7 @@ class frmSABITLER : public QDialog {
 };
 
 // Fills the main window's hook of "&Sabit bilgiler": the faculty mode opens frmSABITLER over the
-// current exam, the vocational mode is not yet available. Returns the actions of the editor's
+// current exam, the vocational mode frmSABITd. Returns the actions of the editor's
 // buttons, for the parts that provide them. The shared state lives as long as `ana`.
 class Ana;
 FrmSabitlerActions& InstallConstantsEditor(Ana& ana);

@@ -2,6 +2,7 @@
 #include <QPointer>
 
 #include "app/forms/ana.h"
+#include "constants/forms/frm_sabitd.h"
 #include "constants/forms/frm_sabitler.h"
 
 namespace {
@@ -21,6 +22,10 @@ class SharedHolder : public QObject {
       editor->ForgetMainWindow();
       delete editor;
     }
+    if (frmSABITd* editor = OpenVocationalConstantsEditor()) {
+      editor->ForgetMainWindow();
+      delete editor;
+    }
   }
   ConstantsEditorShared shared;
 };
@@ -37,8 +42,7 @@ FrmSabitlerActions& InstallConstantsEditor(Ana& ana) {
   Ana* window = &ana;
   ana.subsystems.openConstantsEditor = [window, holder](app::Mode mode) {
     if (mode != app::Mode::Faculty) {
-      window->NotYetAvailable();
-      window->EditorClosed();
+      ShowVocationalConstantsEditor(window->state, window->prompts, [window] { window->EditorClosed(); });
       return;
     }
     if (frmSABITLER* open = OpenConstantsEditor()) {
