@@ -1,3 +1,4 @@
+#include "constants/forms/frm_sabitd.h"
 #include "constants/forms/frm_sabitler.h"
 #include "constants/practical_import.h"
 
@@ -235,7 +236,7 @@ TEST_F(FrmSabitlerTest, MaintenanceRunsAfterTheEditorClosed) {
   EXPECT_EQ(ana->staLabel->text(), "Dosya Düzenleme işlemi tamamlandı.");
 }
 
-TEST_F(FrmSabitlerTest, VocationalModeIsNotYetAvailable) {
+TEST_F(FrmSabitlerTest, VocationalModeOpensTheVocationalEditor) {
   Started();
   InstallConstantsEditor(*ana);
   ana->dbs_Click();
@@ -243,8 +244,11 @@ TEST_F(FrmSabitlerTest, VocationalModeIsNotYetAvailable) {
   prompts.messages.clear();
   ana->sabit_Click();
   EXPECT_EQ(OpenConstantsEditor(), nullptr);
-  ASSERT_EQ(prompts.messages.size(), 1u);
-  EXPECT_EQ(prompts.messages[0].text, kNotYetAvailableMessage);
+  frmSABITd* vocational = OpenVocationalConstantsEditor();
+  ASSERT_NE(vocational, nullptr);
+  EXPECT_TRUE(prompts.messages.empty());
+  EXPECT_TRUE(ana->MenusLocked());
+  vocational->close();
   EXPECT_FALSE(ana->MenusLocked());
 }
 
