@@ -6,6 +6,7 @@
 // panel offscreen, one event pass per call). "Floor" parses the same file and inserts the same
 // OSGECICI rows and the run's final results rows with raw sqlite3 prepared statements in one
 // transaction, into tables of the same layout and indexes. The ratio Run / Floor is printed last.
+// VocationalRun and VocationalFloor do the same for the vocational run on dbs.mdb.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -26,6 +27,7 @@
 #include "data/exam_tables.h"
 #include "data/turkish_collation.h"
 #include "evaluation/faculty_run.h"
+#include "evaluation/vocational_run.h"
 #include "keys/booklet_layout.h"
 #include "keys/key_derivation.h"
 #include "text/cp1254.h"
@@ -43,6 +45,8 @@ constexpr const char* kExam = "0001";
 
 double runSeconds = 0;
 double floorSeconds = 0;
+double vocationalRunSeconds = 0;
+double vocationalFloorSeconds = 0;
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -234,9 +238,9 @@ std::string CreateTable(sqlite3* db, const data::TableDef& def, const std::strin
 }
 
 // The results rows the run stored, read back once (not timed).
-std::vector<std::vector<Value>> StoredResults(const fs::path& folder) {
-  data::Database db = data::Database::Open(folder / "sinav.mdb");
-  data::Recordset rs = db.OpenTable(data::ResultTableName(kExam));
+std::vector<std::vector<Value>> StoredResults(const fs::path& database, const std::string& table) {
+  data::Database db = data::Database::Open(database);
+  data::Recordset rs = db.OpenTable(table);
   std::vector<std::vector<Value>> rows;
   for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
     std::vector<Value> row(static_cast<size_t>(rs.FieldCount()));
@@ -269,7 +273,7 @@ void BindField(sqlite3_stmt* statement, int parameter, std::string_view raw) {
 void Floor(benchmark::State& s) {
   Fixture& fixture = SharedFixture();
   if (!fs::exists(fixture.folder / "sinav.mdb")) throw std::runtime_error("no run to compare with");
-  const std::vector<std::vector<Value>> results = StoredResults(fixture.folder);
+  const std::vector<std::vector<Value>> results = StoredResults(fixture.folder / "sinav.mdb", data::ResultTableName(kExam));
   const data::TableDef resultsDef = data::ExamResultTableDef(data::ResultTableName(kExam));
   const data::TableDef sheetsDef{"OSGECICI",
                                  {data::TextField("E_Adi", 20), data::TextField("E_Grno", 14), data::TextField("E_Kit", 1),
@@ -319,6 +323,159 @@ void Floor(benchmark::State& s) {
 BENCHMARK(Run)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Floor)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// --- the vocational run: one course of 100 questions, five keys, 100,000 sheets over all five
+// booklets in groups of 50 sheets sharing a number; measured the same way.
+
+constexpr const char* kVocationalExam = "12";
+
+void AddVocationalExam(app::AppState& state, std::mt19937& random) {
+  data::Recordset sabit = state.dbsDb.OpenTable("sabit");
+  sabit.AddNew();
+  sabit.SetField("s_no", Value(kVocationalExam));
+  sabit.SetField("dy", Value(4));
+  sabit.SetField("sosss", Value(100));
+  sabit.SetField("SOZ_SAP", Value(2.5));
+  sabit.SetField("Ders1", Value("MATEMATİK"));
+  sabit.Update();
+  data::Recordset cevap = state.dbsDb.OpenTable("Cevap");
+  cevap.AddNew();
+  cevap.SetField("s_no", Value(kVocationalExam));
+  for (const char* field : {"sozel_a", "sozel_b", "sozel_c", "sozel_d", "sozel_e"}) {
+    std::string key;
+    for (int q = 0; q < 100; ++q) key += "ABCDEABCDEABCDE XFJO"[random() % 20];
+    cevap.SetField(field, Value(key));
+  }
+  cevap.Update();
+}
+
+void WriteVocationalReaderFile(const fs::path& path, std::mt19937& random) {
+  const char* syllables[] = {"ÇA", "ĞI", "Lİ", "ŞE", "ÖZ", "CAN", "İL", "IR", "MU", "KA", "YA", "DE"};
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(kSheets) * 134);
+  for (int i = 0; i < kSheets; ++i) {
+    std::string name;
+    while (text::CharacterCount(name) < 16) name += syllables[random() % 12];
+    std::string line = text::FitColumns(text::EncodeCp1254(name), 20);
+    char number[16];
+    std::snprintf(number, sizeof number, "%011d", 3000 + i / 50);
+    line += number;
+    line += "ABCDE"[i % 5];
+    for (int q = 0; q < 100; ++q) line += "ABCDEABCDE *"[random() % 12];
+    bytes += line + "\r\n";
+  }
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The file-name box answered "DBS", a re-evaluation accepted.
+class VocationalBenchDialogs : public BenchDialogs {
+ public:
+  VocationalBenchDialogs() : BenchDialogs("") {}
+  app::RunAnswer AskOkCancel(const std::string&) override { return app::RunAnswer::Ok; }
+  std::optional<std::string> Input(const std::string&, const std::string&) override { return std::string("DBS"); }
+};
+
+struct VocationalFixture {
+  fs::path folder = FreshFolder("sinav_vocational_evaluation_bench");
+  fs::path readerFile = folder / "DBS.dat";
+  VocationalFixture() {
+    std::mt19937 random(16);
+    data::WriteMissingDeliveredFiles(folder);
+    app::AppState state;
+    if (app::StartUp(state, folder) != app::StartUpResult::Ready) throw std::runtime_error("start-up failed");
+    AddVocationalExam(state, random);
+    WriteVocationalReaderFile(readerFile, random);
+  }
+};
+
+VocationalFixture& SharedVocationalFixture() {
+  static VocationalFixture fixture;
+  return fixture;
+}
+
+void VocationalRun(benchmark::State& s) {
+  VocationalFixture& fixture = SharedVocationalFixture();
+  forms::ProgressPanel panel(nullptr);
+  double seconds = 0;
+  for (auto _ : s) {
+    app::AppState state;
+    if (app::StartUp(state, fixture.folder) != app::StartUpResult::Ready) throw std::runtime_error("start-up failed");
+    state.context.currentVocationalExamNo = kVocationalExam;
+    VocationalBenchDialogs dialogs;
+    const auto start = std::chrono::steady_clock::now();
+    const evaluation::RunOutcome outcome =
+        evaluation::EvaluateVocationalExam(state, dialogs, [&](double done, double total) {
+          if (done == 0) {
+            panel.hide();
+            panel.Reset();
+            panel.show();
+          } else if (const std::optional<int> percent = app::ProgressPercent(done, total)) {
+            panel.ShowPercent(*percent);
+          }
+          QCoreApplication::processEvents();
+        });
+    seconds += Seconds(start);
+    if (outcome != evaluation::RunOutcome::Completed)
+      throw std::runtime_error(dialogs.messages.empty() ? "the run did not complete" : dialogs.messages.front());
+  }
+  vocationalRunSeconds = seconds / static_cast<double>(s.iterations());
+  s.counters["seconds"] = vocationalRunSeconds;
+}
+
+void VocationalFloor(benchmark::State& s) {
+  VocationalFixture& fixture = SharedVocationalFixture();
+  const std::vector<std::vector<Value>> results =
+      StoredResults(fixture.folder / "dbs.mdb", data::ResultTableName(kVocationalExam));
+  if (results.empty()) throw std::runtime_error("no run to compare with");
+  const data::TableDef resultsDef = data::VocationalResultTableDef(data::ResultTableName(kVocationalExam));
+  const data::TableDef sheetsDef{"OSGECICI",
+                                 {data::TextField("E_Adi", 20), data::TextField("E_Grno", 11), data::TextField("E_Kt", 1),
+                                  data::TextField("E_CevSos", 100), data::TextField("E_DERNO", 5),
+                                  data::TextField("E_Grno1", 11)},
+                                 {}};
+  double seconds = 0;
+  for (auto _ : s) {
+    const fs::path path = FreshFolder("sinav_vocational_evaluation_floor") / "floor.db";
+    sqlite3* db = nullptr;
+    Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr), db);
+    data::RegisterTurkishFunctions(db);
+    Exec(db, "PRAGMA journal_mode=WAL");
+    Exec(db, "PRAGMA synchronous=FULL");
+    Exec(db, "PRAGMA cache_size=-32768");
+    const std::string insertSheet = CreateTable(db, sheetsDef, "OSGECICI");
+    const std::string insertResult = CreateTable(db, resultsDef, resultsDef.name);
+
+    const auto start = std::chrono::steady_clock::now();
+    Exec(db, "BEGIN");
+    sqlite3_stmt* sheet = Prepare(db, insertSheet);
+    for (const std::string& line : text::SplitLines(text::ReadFileBytes(fixture.readerFile))) {
+      BindField(sheet, 1, text::SliceColumns(line, 0, 20));
+      BindField(sheet, 2, text::SliceColumns(line, 20, 11));
+      BindField(sheet, 3, text::SliceColumns(line, 31, 1));
+      BindField(sheet, 4, text::SliceColumns(line, 32, 100));
+      sqlite3_bind_null(sheet, 5);
+      sqlite3_bind_null(sheet, 6);
+      Check(sqlite3_step(sheet), db);
+      sqlite3_reset(sheet);
+    }
+    sqlite3_finalize(sheet);
+    sqlite3_stmt* result = Prepare(db, insertResult);
+    for (const auto& row : results) {
+      for (size_t i = 0; i < row.size(); ++i) Bind(result, static_cast<int>(i + 1), row[i]);
+      Check(sqlite3_step(result), db);
+      sqlite3_reset(result);
+    }
+    sqlite3_finalize(result);
+    Exec(db, "COMMIT");
+    seconds += Seconds(start);
+    sqlite3_close_v2(db);
+  }
+  vocationalFloorSeconds = seconds / static_cast<double>(s.iterations());
+  s.counters["seconds"] = vocationalFloorSeconds;
+}
+
+BENCHMARK(VocationalRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(VocationalFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -331,5 +488,8 @@ int main(int argc, char** argv) {
   if (runSeconds > 0 && floorSeconds > 0)
     std::printf("Run %.3f s, floor %.3f s, ratio %.2f (target: at most 2)\n", runSeconds, floorSeconds,
                 runSeconds / floorSeconds);
+  if (vocationalRunSeconds > 0 && vocationalFloorSeconds > 0)
+    std::printf("Vocational run %.3f s, floor %.3f s, ratio %.2f (target: at most 2)\n", vocationalRunSeconds,
+                vocationalFloorSeconds, vocationalRunSeconds / vocationalFloorSeconds);
   return 0;
 }
