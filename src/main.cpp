@@ -13,6 +13,7 @@
 #include "intake/forms/frm_gruplar.h"
 #include "keys/forms/answer_key_panels.h"
 #include "reports/forms/report_panel.h"
+#include "intake/forms/sheet_intake.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   app::AppState state;
   forms::QtPrompts prompts;
   Ana ana(state, prompts, forms::ImmediateExit());
+  intake::forms::InstallSheetIntake(ana);
   FrmSabitlerActions& constantsActions = InstallConstantsEditor(ana);
   keysforms::InstallAnswerKeyPanels(ana, {&constantsActions.pointTable});
   reports_forms::InstallReports(ana);

@@ -52,6 +52,16 @@ struct AnaSubsystems {
   std::function<void()> writeItemAnalysisWorkbook;
   // The report buttons of Frame3, by object name ("Command12" ...).
   std::map<QString, std::function<void()>> reports;
+  // "&Cevap Anahtarı Olarak Ata" of a sheet editor: the booklet box and the answer rows (in
+  // question order) as they stand on screen, and the editor's delete action, which shows
+  // AppState::deletePromptPrefix in front of its question.
+  struct SheetOnScreen {
+    app::Mode mode = app::Mode::Faculty;
+    std::string booklet;
+    std::vector<std::string> answerRows;
+    std::function<void()> deleteSheet;
+  };
+  std::function<void(const SheetOnScreen&)> takeSheetAsKey;
   // Later activations while the sheet panel is shown (the return from its grid picker).
   std::function<void()> sheetPanelActivated;
   // The sheet and answer-key panels' own database handles, let go before the maintenance and
@@ -137,6 +147,9 @@ class Ana : public QMainWindow {
   double progressDone = 0;
   double progressTotal = 0;
 
+  // Places a panel of the main window at its designed place (twips from the window's top left).
+  void PlaceOnWindow(QWidget* panel, int leftTwips, int topTwips);
+
   // --- status line
   void SetStatus(const QString& text);  // shown and repainted at once
   void ShowMessage(const QString& text, const QString& title = forms::kProgramTitle);
@@ -208,7 +221,6 @@ class Ana : public QMainWindow {
   // The background of the window and its panels in the mode.
   static QColor ModeColour(app::Mode mode);
   void SwitchMode(app::Mode mode);
-  void PlaceOnWindow(QWidget* panel, int leftTwips, int topTwips);
   void RunReport(const QString& buttonName);
   void EndRun();
   bool HasCurrentExam(app::Mode mode) const;
