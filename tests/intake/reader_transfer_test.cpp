@@ -276,3 +276,17 @@ TEST_F(ReaderTransfer, FailedWriteBackKeepsTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReaderTransfer, SampleReaderFileOfTheFixtures) {
+  const std::filesystem::path sample = std::filesystem::path(SINAV_FIXTURES) / "sample_reader.dat";
+  EXPECT_EQ(ImportFaculty(sample), 8);
+  const auto rows = FacultyRows(state.sinavDb);
+  EXPECT_EQ(rows[0].name, data::Value("YILMAZ AYŞE" + Repeat(' ', 9)));
+  EXPECT_EQ(rows[3].name, data::Value("ÇELİK ALİ" + Repeat(' ', 11)));
+  EXPECT_EQ(rows[5].booklet, data::Value("A"));
+  EXPECT_EQ(ExportFaculty().size(), 8u * 283);
+}
+
+}  // namespace

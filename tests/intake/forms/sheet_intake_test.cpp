@@ -172,4 +172,23 @@ TEST_F(SheetEditorTest, MaintenanceAfterAndDuringTheEditor) {
   EXPECT_EQ(Box(1), QStringLiteral("101") + QString(7, ' '));
 }
 
+TEST_F(SheetEditorTest, SampleFileCorrectedAndWrittenBack) {
+  const auto path = folder / "sample_reader.dat";
+  std::filesystem::copy_file(std::filesystem::path(SINAV_FIXTURES) / "sample_reader.dat", path);
+  Kontrol(QString::fromStdString(path.string()));
+  EXPECT_EQ(panel->title(), QString::fromStdString(path.string()));
+  EXPECT_EQ(Box(0), QStringLiteral("YILMAZ AYŞE") + QString(9, ' '));
+  panel->Image4_Click();
+  panel->txtFi[0]->setText(QStringLiteral("KAYA MEHMET ALİ"));
+  panel->Image8_Click();
+  panel->Image1_Click();
+  EXPECT_FALSE(ana->MenusLocked());
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  std::getline(in, line);
+  std::getline(in, line);
+  EXPECT_EQ(line.substr(0, 20), "KAYA MEHMET AL\xDD     ");
+  EXPECT_EQ(line.size(), 282u);  // 281 and the CR
+}
+
 }  // namespace
