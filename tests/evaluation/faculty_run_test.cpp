@@ -383,6 +383,28 @@ TEST_F(FacultyRunTest, EqualTotalsTakeDistinctRanksTheLaterRowFirst) {
   EXPECT_EQ(rows[3].at("tt"), Value(1.0));
 }
 
+TEST_F(FacultyRunTest, LineCountStopsAt32767) {
+  StandardExam();
+  dialogs.paths = {WriteReaderFile(std::vector<std::string>(32800, ""))};
+  ASSERT_EQ(Evaluate(), RunOutcome::Completed);
+  EXPECT_EQ(state.readerLineCount, 32767);
+  EXPECT_EQ(phaseTotals, (std::vector<double>{32767, 32767}));
+  EXPECT_TRUE(Rows("oss0001").empty());
+  EXPECT_EQ(dialogs.statuses.back(), kCompletedStatus);
+}
+
+TEST_F(FacultyRunTest, EmptyRosterKeepsTheNamesReadAndMarksNobody) {
+  StandardExam();
+  state.settings.namesFromRoster = -1;
+  dialogs.answers = {app::RunAnswer::No};
+  dialogs.paths = {ThreeSheets()};
+  ASSERT_EQ(Evaluate(), RunOutcome::Completed);
+  const auto rows = Rows("oss0001");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].at("E_Adi"), Value(Padded("AYŞE", 20)));
+  for (const auto& row : rows) EXPECT_TRUE(row.at("tt").IsNull());
+}
+
 TEST_F(FacultyRunTest, IdentityNumberColumnWithTcOn) {
   StandardExam();
   state.settings.useTcNumber = -1;
