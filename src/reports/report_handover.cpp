@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -49,6 +50,11 @@ std::filesystem::path FinishReportWorkbook(const Workbook& workbook, const std::
   const int descriptor = ::mkstemps(pattern.data(), 5);
   if (descriptor < 0)
     throw WorkbookError(std::string(kWorkbookNotWrittenMessage) + folder.string() + "\r" + text::SystemReason(errno));
+  // mkstemps makes the file owner-only; a report is handed on, so it gets what the umask allows
+  // any new file, as a report saved from a spreadsheet program would.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(descriptor, 0666 & ~mask);
   ::close(descriptor);
   const std::filesystem::path temporary = pattern;
   try {

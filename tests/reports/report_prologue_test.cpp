@@ -1,5 +1,7 @@
 // The opening of every report: its stops with their messages and no workbook, thresholds, masks
 // and the hand-over into Raporlar.
+#include <sys/stat.h>
+
 #include "reports/report_conventions.h"
 #include "reports/report_handover.h"
 #include "report_fixture.h"
@@ -187,6 +189,18 @@ TEST_F(ReportTest, EachHandOverIsANewFileBesideTheEarlierOnes) {
   }
   EXPECT_EQ(files, 2);  // no temporary file is left
   EXPECT_EQ(xlsxtest::ReadXlsx(second).sheets[0].At("A1")->value, "x");
+}
+
+// A report is handed on like any file the user saves: readable as the umask allows, not owner-only
+// as its temporary name was made.
+TEST_F(ReportTest, AHandedOverReportTakesTheUmasksPermissions) {
+  reports::Workbook workbook({"S"});
+  const mode_t old = ::umask(022);
+  const auto written = reports::FinishReportWorkbook(workbook, folder.path(), "Puan Sonuç Listesi", "0007");
+  ::umask(old);
+  using std::filesystem::perms;
+  EXPECT_EQ(std::filesystem::status(written).permissions() & perms::all,
+            perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
 }
 
 TEST_F(ReportTest, AHandOverThatCannotWriteSaysWhere) {

@@ -1,7 +1,11 @@
 #include "reports/forms/report_panel.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "app/forms/ana.h"
@@ -12,11 +16,31 @@
 
 namespace reports_forms {
 
-bool DesktopOpener::Open(const std::filesystem::path& path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
+bool DesktopOpener::Open(const std::filesystem::path& path, std::function<void()> failedLater) {
+  const QString file = QString::fromStdString(path.string());
+  const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (xdgOpen.isEmpty()) return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+  // Owned by the application: the program may go on, or the panel close, before xdg-open ends
+  // (it can stay until the spreadsheet program is closed).
+  auto* process = new QProcess(QCoreApplication::instance());
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  QObject::connect(process, &QProcess::finished, process,
+                   [process, failedLater](int exitCode, QProcess::ExitStatus status) {
+                     if ((status != QProcess::NormalExit || exitCode != 0) && failedLater) failedLater();
+                     process->deleteLater();
+                   });
+  process->start(xdgOpen, {file});
+  if (process->waitForStarted()) return true;
+  delete process;
+  return false;
 }
 
 namespace {
+
+std::string NotOpenedText(const std::filesystem::path& written) {
+  return std::string(kReportNotOpenedMessage) + written.string() + "\r" + kNoProgramOpensReason;
+}
 
 void RunPanelReport(Ana& ana, const reports::ReportEntry& entry, ReportOpener& opener) {
   AnaRunDialogs anaDialogs(ana);
@@ -36,9 +60,13 @@ void RunPanelReport(Ana& ana, const reports::ReportEntry& entry, ReportOpener& o
     return;
   }
   // The written file is kept when only its opening fails.
-  if (!opener.Open(written))
-    dialogs.Message(std::string(kReportNotOpenedMessage) + written.string() + "\r" + kNoProgramOpensReason,
-                    app::RunIcon::Exclamation);
+  QPointer<Ana> window(&ana);
+  const auto failedLater = [window, written] {
+    if (!window) return;
+    AnaRunDialogs later(*window);
+    static_cast<app::RunDialogs&>(later).Message(NotOpenedText(written), app::RunIcon::Exclamation);
+  };
+  if (!opener.Open(written, failedLater)) dialogs.Message(NotOpenedText(written), app::RunIcon::Exclamation);
 }
 
 }  // namespace

@@ -3,24 +3,32 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QPushButton>
+
+#include <fstream>
 
 #include "data/exam_tables.h"
 #include "forms/ana_fixture.h"
 #include "reports/report_prologue.h"
 #include "support/program_folder.h"
+#include "support/temp_folder.h"
 #include "support/xlsx_reader.h"
 
 namespace {
 
 class RecordingOpener : public reports_forms::ReportOpener {
  public:
-  bool Open(const std::filesystem::path& path) override {
+  bool Open(const std::filesystem::path& path, std::function<void()> failed) override {
     opened.push_back(path);
+    failedLater = std::move(failed);
     return answer;
   }
   std::vector<std::filesystem::path> opened;
   bool answer = true;
+  std::function<void()> failedLater;
 };
 
 class ReportPanelTest : public AnaTest {
@@ -111,6 +119,58 @@ TEST_F(ReportPanelTest, AFileNoProgramOpensIsKeptAndSaidSo) {
   EXPECT_TRUE(prompts.messages[0].text.contains(QString::fromStdString(opener->opened[0].string())));
   EXPECT_EQ(Reports().size(), 1u);
 }
+
+TEST_F(ReportPanelTest, AnOpenerFailingAfterItStartedIsSaidSo) {
+  StartWithPanel();
+  ChooseEvaluatedExam();
+  ana->karneliste_Click();
+  Button("Command25")->click();
+  ASSERT_TRUE(prompts.messages.empty());
+  ASSERT_TRUE(opener->failedLater);
+  opener->failedLater();
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_TRUE(prompts.messages[0].text.startsWith(QString::fromUtf8(reports_forms::kReportNotOpenedMessage)));
+  EXPECT_TRUE(prompts.messages[0].text.contains(QString::fromStdString(opener->opened[0].string())));
+  EXPECT_EQ(Reports().size(), 1u);
+}
+
+// The desktop opener over a stand-in xdg-open that exits with the given code.
+class DesktopOpenerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { oldPath_ = qgetenv("PATH"); }
+  void TearDown() override { qputenv("PATH", oldPath_); }
+  // Runs the opener on a file; returns whether it called its failure before xdg-open ended.
+  bool FailsWith(int exitCode) {
+    const auto stub = folder_ / "xdg-open";
+    const auto seen = folder_ / "seen";
+    std::filesystem::remove(seen);
+    std::ofstream(stub) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << seen.string() << "'\nexit " << exitCode << "\n";
+    std::filesystem::permissions(stub, std::filesystem::perms::owner_all);
+    qputenv("PATH", QByteArray::fromStdString(folder_.path().string()) + ":" + oldPath_);
+    const auto report = folder_ / "Puan Sonuç Listesi 0001.xlsx";
+    std::ofstream(report) << "x";
+    bool failed = false;
+    reports_forms::DesktopOpener opener;
+    EXPECT_TRUE(opener.Open(report, [&] { failed = true; }));
+    // The opener's process deletes itself once its end was handled.
+    QElapsedTimer timer;
+    timer.start();
+    while (!QCoreApplication::instance()->findChildren<QProcess*>().isEmpty() && timer.elapsed() < 10000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::ifstream in(seen);
+    std::string argument((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(argument, report.string());
+    return failed;
+  }
+  TempFolder folder_;
+  QByteArray oldPath_;
+};
+
+TEST_F(DesktopOpenerTest, AnXdgOpenThatFindsNoProgramIsAFailure) { EXPECT_TRUE(FailsWith(3)); }
+
+TEST_F(DesktopOpenerTest, AnXdgOpenThatOpensTheFileIsNone) { EXPECT_FALSE(FailsWith(0)); }
 
 TEST_F(ReportPanelTest, TheOtherButtonsAreNotYetAvailable) {
   StartWithPanel();
