@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -103,6 +104,8 @@ FrmGrid::FrmGrid(QWidget* owner, app::AppState& state, ::forms::Prompts& prompts
 
 void FrmGrid::Form_Load() {
   QDir::setCurrent(QString::fromStdString(state_.programFolder.string()));
+  // Also sized to the screen: without a window manager the maximised state alone does nothing.
+  if (const QScreen* shown = screen()) setGeometry(shown->availableGeometry());
   setWindowState(windowState() | Qt::WindowMaximized);
   QStringList captions;
   for (const Column& column : config_.columns) captions << column.caption;
