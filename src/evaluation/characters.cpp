@@ -35,6 +35,12 @@ const std::array<char32_t, 256>& LowerTable() {
 
 std::u32string DecodeUtf8(std::string_view s) {
   std::u32string out;
+  DecodeUtf8(s, out);
+  return out;
+}
+
+void DecodeUtf8(std::string_view s, std::u32string& out) {
+  out.clear();
   out.reserve(s.size());
   for (size_t i = 0; i < s.size();) {
     const auto lead = static_cast<unsigned char>(s[i]);
@@ -59,7 +65,6 @@ std::u32string DecodeUtf8(std::string_view s) {
     out.push_back(c);
     i += length;
   }
-  return out;
 }
 
 std::string EncodeUtf8(std::u32string_view codePoints) {

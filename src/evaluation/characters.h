@@ -7,6 +7,8 @@ namespace evaluation {
 
 // UTF-8 to code points; a malformed byte stands for itself.
 std::u32string DecodeUtf8(std::string_view utf8);
+// The same into `out`, whose storage is reused.
+void DecodeUtf8(std::string_view utf8, std::u32string& out);
 std::string EncodeUtf8(std::u32string_view codePoints);
 
 // The lower-case form of one character by the Turkish rules ("I" gives "ı"); a character without

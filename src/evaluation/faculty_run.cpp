@@ -109,24 +109,28 @@ class TransactedRun {
   // Every sheet in table order; false at the first that answers a question whose key character
   // is no key letter. The results are kept until they are stored with their ranks.
   bool ScoreSheets(const std::array<std::u32string, kBooklets + 1>& keys) {
+    // The expected total depends on the booklet's key and blocks only.
+    std::array<float, kBooklets + 1> expectedTotals{};
+    for (int b = 1; b <= kBooklets; ++b)
+      expectedTotals[static_cast<size_t>(b)] = ExpectedTotal(keys[static_cast<size_t>(b)], constants_.booklets[static_cast<size_t>(b)],
+                                                             constants_.questionTotal, constants_.courseWeight);
     scored_.reserve(transfer_.sheets.size());
     const double total = transfer_.lineCount;
     progress_(0, total);
     SheetCounts counts;
+    std::u32string answers;
     double done = 0;
     for (Sheet& sheet : transfer_.sheets) {
       progress_(++done, total);
-      const int booklet = BookletIndex(sheet.booklet);
-      const std::u32string& key = keys[static_cast<size_t>(booklet)];
-      const BlockLookup& lookup = constants_.booklets[static_cast<size_t>(booklet)];
-      const float expectedTotal = ExpectedTotal(key, lookup, constants_.questionTotal, constants_.courseWeight);
-      if (ScoreSheetQuestions(key, DecodeUtf8(sheet.answers), lookup,
-                              constants_.questionPoints[static_cast<size_t>(booklet)], constants_.penaltyDivisor,
-                              counts) == ScoringResult::InvalidKeyCharacter)
+      const auto booklet = static_cast<size_t>(BookletIndex(sheet.booklet));
+      const BlockLookup& lookup = constants_.booklets[booklet];
+      DecodeUtf8(sheet.answers, answers);
+      if (ScoreSheetQuestions(keys[booklet], answers, lookup, constants_.questionPoints[booklet],
+                              constants_.penaltyDivisor, counts) == ScoringResult::InvalidKeyCharacter)
         return false;
       std::string().swap(sheet.answers);  // scored: only the mark string is kept
-      scored_.push_back({ComputeResultValues(counts, lookup, constants_, expectedTotal), std::move(counts.markString),
-                         std::nullopt});
+      scored_.push_back({ComputeResultValues(counts, lookup, constants_, expectedTotals[booklet]),
+                         std::move(counts.markString), std::nullopt});
     }
     return true;
   }

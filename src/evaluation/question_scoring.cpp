@@ -64,6 +64,7 @@ ScoringResult ScoreSheetQuestions(std::u32string_view key, std::u32string_view a
   counts.blockWrong.fill(0);
   counts.blockPoints.fill(0.0f);
   counts.markString.clear();
+  counts.markString.reserve(kFacultyQuestions);
   for (int q = 1; q <= kFacultyQuestions; ++q) {
     const char32_t k = At(key, q);
     const char32_t a = At(answers, q);
