@@ -10,6 +10,7 @@
 #include "app/forms/prompts.h"
 #include "constants/forms/frm_sabitler.h"
 #include "evaluation/forms/evaluation_forms.h"
+#include "intake/forms/frm_dbsgecici.h"
 #include "intake/forms/frm_gruplar.h"
 #include "keys/forms/answer_key_panels.h"
 #include "reports/forms/report_panel.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   InstallFacultyEvaluation(ana);
   InstallVocationalEvaluation(ana);
   InstallGroupEditor(ana);
+  InstallVocationalSheetEditor(ana);
   if (!ana.Form_Load(programFolder)) return 0;
   ana.show();
   // The login comes with the first activation; should the window manager never activate the

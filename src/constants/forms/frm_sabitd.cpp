@@ -1,16 +1,14 @@
 #include "constants/forms/frm_sabitd.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
 #include "app/forms/form_units.h"
+#include "app/forms/upper_case_typing.h"
 #include "app/forms/window_activation.h"
-#include "app/key_filter.h"
-#include "text/cp1254.h"
 
 namespace {
 
@@ -51,6 +49,7 @@ frmSABITd::frmSABITd(app::AppState& state, forms::Prompts& prompts, std::functio
   setModal(false);
   setWindowTitle(QStringLiteral("Sabitlerin Girilmesi"));
   forms::SetFormFont(this);
+  auto* typing = new UpperCaseTyping(this);
   int top = kFirstTop;
   for (const constants::VocationalBox& box : kVocationalBoxes) {
     const auto i = static_cast<size_t>(box.index);
@@ -60,7 +59,7 @@ frmSABITd::frmSABITd(app::AppState& state, forms::Prompts& prompts, std::functio
     txtFields[i] = new QLineEdit(this);
     txtFields[i]->setObjectName(QStringLiteral("txtFields(%1)").arg(box.index));
     txtFields[i]->setMaxLength(box.typingLimit);
-    txtFields[i]->installEventFilter(this);
+    typing->Watch(txtFields[i]);
     forms::PlaceTwips(txtFields[i], kBoxLeft, top, kBoxWidth, 330);
     connect(txtFields[i], &QLineEdit::returnPressed, this, [this] { Command1->click(); });
     top += kLineStep;
@@ -143,23 +142,4 @@ void frmSABITd::ShowTexts(const constants::VocationalTexts& texts) {
     field->setMaxLength(std::max(box.typingLimit, static_cast<int>(text.size())));
     field->setText(text);
   }
-}
-
-bool frmSABITd::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress || !watched->objectName().startsWith(QStringLiteral("txtFields(")))
-    return QDialog::eventFilter(watched, event);
-  auto* key = static_cast<QKeyEvent*>(event);
-  const QString typed = key->text();
-  if (typed.size() != 1 || !typed.at(0).isPrint()) return false;
-  const int code = text::Cp1254CodeOf(typed.at(0).unicode());
-  if (code < 0) return true;  // a character the code page lacks is never typed
-  const int upper = app::UpperCp1254Code(code);
-  if (upper == code) return false;
-  QKeyEvent replaced(key->type(), key->key(), key->modifiers(),
-                     QString(QChar(static_cast<char16_t>(text::Cp1254CodePoint(static_cast<unsigned char>(upper))))),
-                     key->isAutoRepeat(), static_cast<ushort>(key->count()));
-  watched->removeEventFilter(this);
-  QCoreApplication::sendEvent(watched, &replaced);
-  watched->installEventFilter(this);
-  return true;
 }

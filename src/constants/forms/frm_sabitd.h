@@ -43,7 +43,6 @@ class frmSABITd : public QDialog {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;  // Esc
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ShowTexts(const constants::VocationalTexts& texts);

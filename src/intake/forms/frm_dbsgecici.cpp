@@ -1,0 +1,459 @@
+#include "intake/forms/frm_dbsgecici.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <filesystem>
+
+#include "app/forms/ana.h"
+#include "app/forms/form_units.h"
+#include "app/forms/upper_case_typing.h"
+#include "app/forms/window_activation.h"
+#include "intake/reader_file.h"
+#include "intake/reader_transfer.h"
+#include "keys/sheet_as_key.h"
+
+namespace {
+
+QPointer<frmDBSGECICI>& OpenEditor() {
+  static QPointer<frmDBSGECICI> editor;
+  return editor;
+}
+
+constexpr const char* kUnitsRuler = "12345678901234567890123456789012345678901234567890";
+constexpr const char* kTensRulers[] = {"         1         2         3         4         5",
+                                       "5        6         7         8         9        10"};
+
+struct ButtonSpec {
+  int index;
+  const char* caption;
+  QStyle::StandardPixmap picture;
+};
+
+constexpr ButtonSpec kBottomButtons[] = {
+    {2, "İlk Kayıt", QStyle::SP_MediaSkipBackward}, {3, "Önceki", QStyle::SP_MediaSeekBackward},
+    {4, "Sonraki", QStyle::SP_MediaSeekForward},    {5, "Son Kayıt", QStyle::SP_MediaSkipForward},
+    {7, "Yeni Kayıt", QStyle::SP_FileIcon},         {8, "Kaydet", QStyle::SP_DialogSaveButton},
+    {9, "Temizle", QStyle::SP_DialogResetButton},   {10, "Sil", QStyle::SP_TrashIcon},
+    {11, "Tablo", QStyle::SP_FileDialogDetailedView}, {1, "Çıkış", QStyle::SP_DialogCloseButton},
+};
+
+// Courier New 8.25 where the desktop has it, else a fixed-pitch font of the same size.
+QFont AnswerFont() {
+  QFont font(QFontDatabase::hasFamily(QStringLiteral("Courier New")) ? QStringLiteral("Courier New")
+                                                                      : QStringLiteral("Liberation Mono"));
+  font.setStyleHint(QFont::Monospace);
+  font.setPointSizeF(8.25);
+  return font;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+frmDBSGECICI* OpenVocationalSheetEditor() {
+  frmDBSGECICI* editor = OpenEditor().data();
+  return editor && !editor->Unloaded() ? editor : nullptr;
+}
+
+frmDBSGECICI::frmDBSGECICI(app::AppState& state, forms::Prompts& prompts, std::function<void()> closed)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
+      state_(state),
+      prompts_(prompts),
+      closed_(std::move(closed)) {
+  setObjectName("frmDBSGECICI");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setModal(false);
+  setWindowTitle(QStringLiteral("Okunan Kağıtların Kontrolü"));
+  forms::SetFormFont(this);
+  forms::SetBackground(this, forms::VocationalColour());
+  BuildBoxes();
+  BuildButtons();
+  setFixedSize(forms::Px(10560), forms::Px(5400));
+  activation_ = new WindowActivationWatch(this, [this] { Form_Activate(); });
+  Form_Load();
+}
+
+frmDBSGECICI::~frmDBSGECICI() { Form_Unload(); }
+
+void frmDBSGECICI::BuildBoxes() {
+  auto* typing = new UpperCaseTyping(this);
+  const auto box = [&](int index, const char* label, int top, int width, int length) {
+    if (label) forms::PlaceTwips(new QLabel(QString::fromUtf8(label), this), 240, top + 45, 1800, 255);
+    auto* field = new QLineEdit(this);
+    field->setObjectName(QStringLiteral("txtFields(%1)").arg(index));
+    field->setMaxLength(length);
+    typing->Watch(field);
+    forms::PlaceTwips(field, 2160, top, width, 330);
+    txtFields[static_cast<size_t>(index)] = field;
+  };
+  box(0, "Soyadı Adı", 240, 3000, 20);
+  box(1, "Öğrenci No", 720, 1800, 11);
+  box(3, "Kitapçık Türü", 1200, 360, 1);
+  const QFont font = AnswerFont();
+  for (int row = 0; row < 2; ++row) {
+    const int top = 1800 + row * 960;
+    for (int line = 0; line < 2; ++line) {
+      auto* ruler = new QLabel(QString::fromLatin1(line == 0 ? kTensRulers[row] : kUnitsRuler), this);
+      ruler->setFont(font);
+      forms::PlaceTwips(ruler, 2220, top + line * 210, 7800, 225);
+    }
+    box(4 + row, row == 0 ? "Test" : nullptr, top + 450, 7800, 50);
+    txtFields[static_cast<size_t>(4 + row)]->setFont(font);
+  }
+}
+
+void frmDBSGECICI::BuildButtons() {
+  const auto make = [this](const ButtonSpec& spec, int left, int top) {
+    auto* button = new QPushButton(this);
+    button->setObjectName(QStringLiteral("Image%1").arg(spec.index));
+    button->setIcon(style()->standardIcon(spec.picture));
+    button->setFlat(true);
+    button->setAutoDefault(false);
+    button->setToolTip(QString::fromUtf8(spec.caption));
+    forms::PlaceTwips(button, left, top, 900, 480);
+    auto* caption = new QLabel(QString::fromUtf8(spec.caption), this);
+    caption->setAlignment(Qt::AlignHCenter);
+    forms::PlaceTwips(caption, left - 60, top + 510, 1020, 255);
+    Image[static_cast<size_t>(spec.index)] = button;
+    ImageCaption[static_cast<size_t>(spec.index)] = caption;
+  };
+  int left = 240;
+  for (const ButtonSpec& spec : kBottomButtons) {
+    make(spec, left, 3960);
+    left += 1020;
+  }
+  make({12, "Ara", QStyle::SP_FileDialogContentsView}, 5280, 180);
+  make({6, "Ara", QStyle::SP_FileDialogContentsView}, 5280, 660);
+  Command24 = new QPushButton(QStringLiteral("&Cevap Anahtarı Olarak Ata"), this);
+  Command24->setObjectName("Command24");
+  Command24->setAutoDefault(false);
+  forms::PlaceTwips(Command24, 6600, 840, 3600, 495);
+  const std::array<void (frmDBSGECICI::*)(), 13> handlers = {
+      nullptr, &frmDBSGECICI::Image1_Click, &frmDBSGECICI::Image2_Click, &frmDBSGECICI::Image3_Click,
+      &frmDBSGECICI::Image4_Click, &frmDBSGECICI::Image5_Click, &frmDBSGECICI::Image6_Click,
+      &frmDBSGECICI::Image7_Click, &frmDBSGECICI::Image8_Click, &frmDBSGECICI::Image9_Click,
+      &frmDBSGECICI::Image10_Click, &frmDBSGECICI::Image11_Click, &frmDBSGECICI::Image12_Click};
+  for (size_t i = 1; i < handlers.size(); ++i)
+    connect(Image[i], &QPushButton::clicked, this, [this, handler = handlers[i]] { (this->*handler)(); });
+  connect(Command24, &QPushButton::clicked, this, [this] { Command24_Click(); });
+}
+
+// ---------------------------------------------------------------- life
+
+void frmDBSGECICI::Form_Load() {
+  QDir::setCurrent(Q(state_.programFolder.string()));
+  try {
+    sheets_ = state_.dbsDb.OpenTable(intake::kSheetTable);
+  } catch (const data::DbError&) {
+    // The load then fails in its turn and says why.
+  }
+  editor_.newSheetMode = 0;
+  ClearSheetFields();
+  firstActivation_ = true;
+}
+
+void frmDBSGECICI::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  forms::CentreOnScreen(this);
+  activation_->Forget();
+  // The input box and a close at once come after the showing, not inside it.
+  QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+void frmDBSGECICI::Form_Activate() {
+  if (unloaded_) return;
+  skipWriteBack_ = false;
+  if (firstActivation_) {
+    firstActivation_ = false;
+    FirstActivation();
+  } else if (sheets_.IsOpen() && sheets_.RecordCount() > 0) {
+    try {
+      sheets_.SetAbsolutePosition(state_.recordPosition.value_or(-1));
+    } catch (const data::DbError&) {
+      sheets_.MoveLast();
+    }
+    ShowSheetRecord();
+  }
+  if (skipWriteBack_) close();
+}
+
+void frmDBSGECICI::FirstActivation() {
+  const std::optional<QString> typed =
+      prompts_.Input(this, QString::fromUtf8(kFileNamePrompt), forms::kProgramTitle, QString::fromUtf8(kProposedFileName));
+  if (!typed || typed->isEmpty()) {
+    skipWriteBack_ = true;
+    return;
+  }
+  readerFileName_ = typed->toStdString() + kReaderFileSuffix;
+  std::filesystem::path path(readerFileName_);
+  if (!path.has_parent_path()) path = state_.programFolder / path;
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) {
+    skipWriteBack_ = true;
+    Tell(readerFileName_ + kFileNotFoundText);
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    intake::ImportReaderFile(path, intake::ReaderLayout::Vocational(), intake::kVocationalEditor, state_.dbsDb);
+  } catch (const intake::ReaderFileError&) {
+    QApplication::restoreOverrideCursor();
+    skipWriteBack_ = true;  // nothing is written over a file that could not be read
+    Tell(readerFileName_ + intake::kReadFailedText);
+    return;
+  } catch (const data::DbError& failure) {
+    QApplication::restoreOverrideCursor();
+    skipWriteBack_ = true;
+    Tell(failure.what());
+    return;
+  }
+  QApplication::restoreOverrideCursor();
+  if (sheets_.IsOpen() && sheets_.RecordCount() > 0) {
+    sheets_.MoveFirst();
+    ShowSheetRecord();
+  }
+}
+
+bool frmDBSGECICI::WriteBack() {
+  if (skipWriteBack_ || written_ || readerFileName_.empty()) return true;
+  std::filesystem::path path(readerFileName_);
+  if (!path.has_parent_path()) path = state_.programFolder / path;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    intake::ExportReaderFile(path, intake::ReaderLayout::Vocational(), state_.dbsDb);
+  } catch (const intake::ReaderFileError&) {
+    QApplication::restoreOverrideCursor();
+    Tell(readerFileName_ + intake::kWriteFailedText);
+    return false;
+  }
+  QApplication::restoreOverrideCursor();
+  written_ = true;
+  return true;
+}
+
+void frmDBSGECICI::Image1_Click() {
+  ClearSheetFields();
+  if (!WriteBack()) return;
+  close();
+}
+
+void frmDBSGECICI::reject() {
+  ClearSheetFields();
+  close();
+}
+
+void frmDBSGECICI::closeEvent(QCloseEvent* event) {
+  // A file that cannot be written keeps the editor open, so the corrections are not lost.
+  if (!WriteBack()) {
+    event->ignore();
+    return;
+  }
+  Form_Unload();
+  QDialog::closeEvent(event);
+}
+
+void frmDBSGECICI::Form_Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  hide();
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  if (closed_) closed_();
+}
+
+// ---------------------------------------------------------------- the record
+
+void frmDBSGECICI::Tell(const std::string& text, forms::Icon icon) {
+  prompts_.Message(this, Q(text), forms::kProgramTitle, icon);
+}
+
+void frmDBSGECICI::ApplyVisibility() {
+  const intake::SheetButtons& shown = editor_.Buttons();
+  const auto set = [this](int index, bool visible) {
+    Image[static_cast<size_t>(index)]->setVisible(visible);
+    ImageCaption[static_cast<size_t>(index)]->setVisible(visible);
+  };
+  set(10, shown.deleteShown);
+  set(8, shown.saveShown);
+  set(12, shown.nameSearchShown);
+  set(6, shown.numberSearchShown);
+  set(7, shown.newSheetShown);
+  for (int i = 2; i <= 5; ++i) set(i, shown.movesShown);
+}
+
+void frmDBSGECICI::ClearSheetFields() {
+  for (QLineEdit* box : txtFields)
+    if (box) box->clear();
+  editor_.Cleared();
+  ApplyVisibility();
+}
+
+void frmDBSGECICI::ShowSheetRecord() {
+  if (sheets_.IsOpen() && sheets_.AbsolutePosition() >= 0) {
+    const intake::SheetBoxes boxes = intake::ReadSheetBoxes(sheets_, intake::VocationalSheetRules());
+    txtFields[0]->setText(Q(boxes.name));
+    txtFields[1]->setText(Q(boxes.number));
+    txtFields[3]->setText(Q(boxes.booklet));
+    txtFields[4]->setText(Q(boxes.answerRows[0]));
+    txtFields[5]->setText(Q(boxes.answerRows[1]));
+  }
+  editor_.Shown();
+  ApplyVisibility();
+}
+
+void frmDBSGECICI::Move(intake::SheetMove move) {
+  if (!sheets_.IsOpen()) return;
+  switch (intake::MoveSheet(sheets_, move)) {
+    case intake::MoveOutcome::NoSheets: Tell(intake::kNoSheetsMessage, forms::Icon::Exclamation); return;
+    case intake::MoveOutcome::AtFirst: Tell(intake::kFirstSheetMessage); break;
+    case intake::MoveOutcome::AtLast: Tell(intake::kLastSheetMessage); break;
+    case intake::MoveOutcome::Moved: ShowSheetRecord(); break;
+  }
+  editor_.Moved();
+  ApplyVisibility();
+}
+
+void frmDBSGECICI::Image2_Click() { Move(intake::SheetMove::First); }
+void frmDBSGECICI::Image3_Click() { Move(intake::SheetMove::Previous); }
+void frmDBSGECICI::Image4_Click() { Move(intake::SheetMove::Next); }
+void frmDBSGECICI::Image5_Click() { Move(intake::SheetMove::Last); }
+
+void frmDBSGECICI::Image12_Click() {
+  if (!sheets_.IsOpen()) return;
+  switch (intake::FindByName(sheets_, editor_, txtFields[0]->text().toStdString())) {
+    case intake::SearchOutcome::EmptyText: return;
+    case intake::SearchOutcome::NoSheets:
+      Tell(intake::kSearchNoSheetsMessage);
+      ClearSheetFields();
+      return;
+    case intake::SearchOutcome::Found: ShowSheetRecord(); return;
+    case intake::SearchOutcome::NotFound: Tell(intake::kNotFoundMessage); return;
+  }
+}
+
+void frmDBSGECICI::Image6_Click() {
+  if (!sheets_.IsOpen()) return;
+  switch (intake::FindByNumber(sheets_, txtFields[1]->text().toStdString())) {
+    case intake::SearchOutcome::EmptyText: return;
+    case intake::SearchOutcome::NoSheets:
+      Tell(intake::kSearchNoSheetsMessage);
+      ClearSheetFields();
+      return;
+    case intake::SearchOutcome::Found: ShowSheetRecord(); return;
+    case intake::SearchOutcome::NotFound: Tell(intake::kNotFoundMessage); return;
+  }
+}
+
+void frmDBSGECICI::Image7_Click() {
+  ClearSheetFields();
+  editor_.NewSheetStarted();
+  ApplyVisibility();
+  txtFields[0]->setFocus();
+}
+
+void frmDBSGECICI::Image8_Click() {
+  if (!sheets_.IsOpen()) return;
+  intake::SheetBoxes boxes;
+  boxes.name = txtFields[0]->text().toStdString();
+  boxes.number = txtFields[1]->text().toStdString();
+  boxes.booklet = txtFields[3]->text().toStdString();
+  boxes.answerRows = {txtFields[4]->text().toStdString(), txtFields[5]->text().toStdString()};
+  intake::SaveResult result;
+  try {
+    result = intake::SaveSheet(sheets_, boxes, intake::VocationalSheetRules(), editor_.newSheetMode == 1);
+  } catch (const data::DbError& error) {
+    Tell(error.what());
+    return;
+  }
+  // The fills the save made (50 blanks in an empty row) show in the boxes either way.
+  txtFields[4]->setText(Q(boxes.answerRows[0]));
+  txtFields[5]->setText(Q(boxes.answerRows[1]));
+  switch (result.outcome) {
+    case intake::SaveOutcome::Stored:
+      editor_.Saved();
+      ApplyVisibility();
+      return;
+    case intake::SaveOutcome::NoCurrentRow: Tell(result.message, forms::Icon::Exclamation); return;
+    default: Tell(result.message); return;
+  }
+}
+
+void frmDBSGECICI::Image9_Click() {
+  editor_.newSheetMode = 0;
+  ClearSheetFields();
+  txtFields[0]->setFocus();
+}
+
+void frmDBSGECICI::Image10_Click() {
+  const std::string question = state_.deletePromptPrefix + kDeleteSheetQuestion;
+  state_.deletePromptPrefix.clear();
+  const forms::Answer answer =
+      prompts_.AskOkCancel(this, Q(question).replace(QChar('\r'), QChar('\n')), forms::kProgramTitle,
+                           forms::Icon::Exclamation);
+  if (answer == forms::Answer::Ok && sheets_.IsOpen()) {
+    try {
+      switch (intake::DeleteCurrentSheet(sheets_)) {
+        case intake::DeleteOutcome::NoCurrentRow: break;
+        case intake::DeleteOutcome::TableEmpty: ClearSheetFields(); break;
+        case intake::DeleteOutcome::ShowsSheet: ShowSheetRecord(); break;
+      }
+    } catch (const data::DbError& error) {
+      Tell(error.what());
+    }
+  }
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void frmDBSGECICI::Image11_Click() {
+  state_.recordPosition = sheets_.IsOpen() ? sheets_.AbsolutePosition() : -1;
+  Tell(kGridNotYetAvailable);
+}
+
+void frmDBSGECICI::Command24_Click() {
+  const keys::SheetKeyResult result =
+      keys::StoreSheetAsKey(state_, app::Mode::Vocational, txtFields[3]->text().toStdString(),
+                            {txtFields[4]->text().toStdString(), txtFields[5]->text().toStdString()});
+  switch (result.outcome) {
+    case keys::SheetKeyOutcome::NotABooklet: return;
+    case keys::SheetKeyOutcome::NoExam: Tell(keys::kNoExamChosenMessage); return;
+    case keys::SheetKeyOutcome::Failed: Tell(result.message); return;
+    case keys::SheetKeyOutcome::Stored:
+      state_.deletePromptPrefix = keys::SheetKeyPromptPrefix();
+      Image10_Click();
+      return;
+  }
+}
+
+// ---------------------------------------------------------------- the hook
+
+void InstallVocationalSheetEditor(Ana& ana) {
+  Ana* window = &ana;
+  ana.subsystems.openSheetEditor = [window, other = ana.subsystems.openSheetEditor](app::Mode mode) {
+    if (mode != app::Mode::Vocational) {
+      if (other) {
+        other(mode);
+      } else {
+        window->NotYetAvailable();
+        window->UnlockMainMenus();
+      }
+      return;
+    }
+    if (frmDBSGECICI* open = OpenVocationalSheetEditor()) {
+      open->activateWindow();
+      return;
+    }
+    auto* editor = new frmDBSGECICI(window->state, window->prompts, [window] { window->UnlockMainMenus(); });
+    OpenEditor() = editor;
+    editor->show();
+  };
+}
