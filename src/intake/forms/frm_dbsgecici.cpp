@@ -3,56 +3,51 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <filesystem>
 
 #include "app/forms/ana.h"
+#include "app/forms/answer_rulers.h"
 #include "app/forms/form_units.h"
 #include "app/forms/upper_case_typing.h"
 #include "app/forms/window_activation.h"
+#include "intake/forms/frm_grid.h"
+#include "intake/forms/sheet_image.h"
 #include "intake/reader_file.h"
 #include "intake/reader_transfer.h"
 #include "keys/sheet_as_key.h"
 
 namespace {
 
+using intake::forms::FrmGrid;
+using intake::forms::SheetImage;
+using intake::forms::SheetPicture;
+
 QPointer<frmDBSGECICI>& OpenEditor() {
   static QPointer<frmDBSGECICI> editor;
   return editor;
 }
 
-constexpr const char* kUnitsRuler = "12345678901234567890123456789012345678901234567890";
-constexpr const char* kTensRulers[] = {"         1         2         3         4         5",
-                                       "5        6         7         8         9        10"};
-
-struct ButtonSpec {
+struct ImageSpec {
   int index;
+  SheetPicture picture;
   const char* caption;
-  QStyle::StandardPixmap picture;
+  int x, y;  // pixels
 };
 
-constexpr ButtonSpec kBottomButtons[] = {
-    {2, "İlk Kayıt", QStyle::SP_MediaSkipBackward}, {3, "Önceki", QStyle::SP_MediaSeekBackward},
-    {4, "Sonraki", QStyle::SP_MediaSeekForward},    {5, "Son Kayıt", QStyle::SP_MediaSkipForward},
-    {7, "Yeni Kayıt", QStyle::SP_FileIcon},         {8, "Kaydet", QStyle::SP_DialogSaveButton},
-    {9, "Temizle", QStyle::SP_DialogResetButton},   {10, "Sil", QStyle::SP_TrashIcon},
-    {11, "Tablo", QStyle::SP_FileDialogDetailedView}, {1, "Çıkış", QStyle::SP_DialogCloseButton},
+constexpr ImageSpec kImages[] = {
+    {2, SheetPicture::First, "İlk Kayıt", 10, 280},   {3, SheetPicture::Previous, "Önceki", 140, 280},
+    {4, SheetPicture::Next, "Sonraki", 270, 280},     {5, SheetPicture::Last, "Son Kayıt", 400, 280},
+    {11, SheetPicture::Table, "Tablo", 530, 280},     {9, SheetPicture::Clear, "Temizle", 10, 316},
+    {7, SheetPicture::New, "Yeni Kayıt", 140, 316},   {8, SheetPicture::Save, "Kaydet", 270, 316},
+    {10, SheetPicture::Delete, "Sil", 400, 316},      {1, SheetPicture::Exit, "Çıkış", 530, 316},
+    {12, SheetPicture::Search, "Ara", 360, 12},       {6, SheetPicture::Search, "Ara", 360, 44},
 };
-
-// Courier New 8.25 where the desktop has it, else a fixed-pitch font of the same size.
-QFont AnswerFont() {
-  QFont font(QFontDatabase::hasFamily(QStringLiteral("Courier New")) ? QStringLiteral("Courier New")
-                                                                      : QStringLiteral("Liberation Mono"));
-  font.setStyleHint(QFont::Monospace);
-  font.setPointSizeF(8.25);
-  return font;
-}
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -95,55 +90,37 @@ void frmDBSGECICI::BuildBoxes() {
     forms::PlaceTwips(field, 2160, top, width, 330);
     txtFields[static_cast<size_t>(index)] = field;
   };
-  box(0, "Soyadı Adı", 240, 3000, 20);
-  box(1, "Öğrenci No", 720, 1800, 11);
-  box(3, "Kitapçık Türü", 1200, 360, 1);
-  const QFont font = AnswerFont();
+  box(0, "Soyadı Adı", 180, 3000, 20);
+  box(1, "Öğrenci No", 660, 1800, 11);
+  box(3, "Kitapçık Türü", 1140, 360, 1);
+  const QFont font = forms::AnswerFont(8.25);
+  const int width = QFontMetrics(font).horizontalAdvance(QString(50, QChar('0'))) + 10;
   for (int row = 0; row < 2; ++row) {
-    const int top = 1800 + row * 960;
-    for (int line = 0; line < 2; ++line) {
-      auto* ruler = new QLabel(QString::fromLatin1(line == 0 ? kTensRulers[row] : kUnitsRuler), this);
-      ruler->setFont(font);
-      forms::PlaceTwips(ruler, 2220, top + line * 210, 7800, 225);
-    }
-    box(4 + row, row == 0 ? "Test" : nullptr, top + 450, 7800, 50);
-    txtFields[static_cast<size_t>(4 + row)]->setFont(font);
+    box(4 + row, row == 0 ? "Test" : nullptr, 2160 + row * 960, 7800, 50);
+    QLineEdit* answers = txtFields[static_cast<size_t>(4 + row)];
+    answers->resize(width, answers->height());
+    forms::PlaceAnswerRuler(answers, forms::FacultyTensRuler(row), font);
   }
 }
 
 void frmDBSGECICI::BuildButtons() {
-  const auto make = [this](const ButtonSpec& spec, int left, int top) {
-    auto* button = new QPushButton(this);
-    button->setObjectName(QStringLiteral("Image%1").arg(spec.index));
-    button->setIcon(style()->standardIcon(spec.picture));
-    button->setFlat(true);
-    button->setAutoDefault(false);
-    button->setToolTip(QString::fromUtf8(spec.caption));
-    forms::PlaceTwips(button, left, top, 900, 480);
-    auto* caption = new QLabel(QString::fromUtf8(spec.caption), this);
-    caption->setAlignment(Qt::AlignHCenter);
-    forms::PlaceTwips(caption, left - 60, top + 510, 1020, 255);
-    Image[static_cast<size_t>(spec.index)] = button;
-    ImageCaption[static_cast<size_t>(spec.index)] = caption;
-  };
-  int left = 240;
-  for (const ButtonSpec& spec : kBottomButtons) {
-    make(spec, left, 3960);
-    left += 1020;
-  }
-  make({12, "Ara", QStyle::SP_FileDialogContentsView}, 5280, 180);
-  make({6, "Ara", QStyle::SP_FileDialogContentsView}, 5280, 660);
-  Command24 = new QPushButton(QStringLiteral("&Cevap Anahtarı Olarak Ata"), this);
-  Command24->setObjectName("Command24");
-  Command24->setAutoDefault(false);
-  forms::PlaceTwips(Command24, 6600, 840, 3600, 495);
   const std::array<void (frmDBSGECICI::*)(), 13> handlers = {
       nullptr, &frmDBSGECICI::Image1_Click, &frmDBSGECICI::Image2_Click, &frmDBSGECICI::Image3_Click,
       &frmDBSGECICI::Image4_Click, &frmDBSGECICI::Image5_Click, &frmDBSGECICI::Image6_Click,
       &frmDBSGECICI::Image7_Click, &frmDBSGECICI::Image8_Click, &frmDBSGECICI::Image9_Click,
       &frmDBSGECICI::Image10_Click, &frmDBSGECICI::Image11_Click, &frmDBSGECICI::Image12_Click};
-  for (size_t i = 1; i < handlers.size(); ++i)
-    connect(Image[i], &QPushButton::clicked, this, [this, handler = handlers[i]] { (this->*handler)(); });
+  for (const ImageSpec& spec : kImages) {
+    auto* image = new SheetImage(QStringLiteral("Image%1").arg(spec.index), spec.picture,
+                                 QString::fromUtf8(spec.caption), this);
+    image->PlaceAt(spec.x, spec.y);
+    const auto handler = handlers[static_cast<size_t>(spec.index)];
+    connect(image, &SheetImage::clicked, this, [this, handler] { (this->*handler)(); });
+    Image[static_cast<size_t>(spec.index)] = image;
+  }
+  Command24 = new QPushButton(QStringLiteral("&Cevap Anahtarı Olarak Ata"), this);
+  Command24->setObjectName("Command24");
+  Command24->setAutoDefault(false);
+  forms::PlaceTwips(Command24, 6600, 660, 3600, 495);
   connect(Command24, &QPushButton::clicked, this, [this] { Command24_Click(); });
 }
 
@@ -279,10 +256,8 @@ void frmDBSGECICI::Tell(const std::string& text, forms::Icon icon) {
 
 void frmDBSGECICI::ApplyVisibility() {
   const intake::SheetButtons& shown = editor_.Buttons();
-  const auto set = [this](int index, bool visible) {
-    Image[static_cast<size_t>(index)]->setVisible(visible);
-    ImageCaption[static_cast<size_t>(index)]->setVisible(visible);
-  };
+  // A picture and its caption are shown and hidden together.
+  const auto set = [this](int index, bool visible) { Image[static_cast<size_t>(index)]->setVisible(visible); };
   set(10, shown.deleteShown);
   set(8, shown.saveShown);
   set(12, shown.nameSearchShown);
@@ -416,7 +391,11 @@ void frmDBSGECICI::Image10_Click() {
 
 void frmDBSGECICI::Image11_Click() {
   state_.recordPosition = sheets_.IsOpen() ? sheets_.AbsolutePosition() : -1;
-  Tell(kGridNotYetAvailable);
+  FrmGrid picker(this, state_, prompts_, FrmGrid::Vocational());
+  picker.exec();
+  // The picker is this form's own window: coming back from it is the activation that shows the
+  // picked sheet.
+  Form_Activate();
 }
 
 void frmDBSGECICI::Command24_Click() {

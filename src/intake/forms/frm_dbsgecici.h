@@ -1,7 +1,7 @@
 #pragma once
 // frmDBSGECICI "Okunan Kağıtların Kontrolü": the read-sheet editor of the vocational mode. The
 // first activation asks for the reader file and loads it into OSGECICI of dbs.mdb; the sheets are
-// kept through the sheet editors' record logic; every closing after a load writes the file back
+// kept through the sheet editors' record logic, "Tablo" is the grid picker FrmGridD; every closing after a load writes the file back
 // (through a temporary file: a failed write keeps the editor open and the table intact).
 // Modeless, without owner, deleted when closed; the main menus stay locked until then.
 #include <QDialog>
@@ -15,7 +15,9 @@
 #include "intake/sheet_record.h"
 #include "intake/sheet_visibility.h"
 
-class QLabel;
+namespace intake::forms {
+class SheetImage;
+}
 class QLineEdit;
 class QPushButton;
 class WindowActivationWatch;
@@ -25,7 +27,6 @@ inline constexpr const char* kProposedFileName = "DBS";
 inline constexpr const char* kReaderFileSuffix = ".dat";
 inline constexpr const char* kFileNotFoundText = " isimli dosya bulunamadı";
 inline constexpr const char* kDeleteSheetQuestion = "Bu kayıt silinecek";
-inline constexpr const char* kGridNotYetAvailable = "Bu bölüm henüz kullanılamıyor.";
 
 class frmDBSGECICI : public QDialog {
   Q_OBJECT
@@ -60,8 +61,7 @@ class frmDBSGECICI : public QDialog {
 
   // 0 name, 1 number, 3 booklet, 4 and 5 the answer rows (2 unused).
   std::array<QLineEdit*, 6> txtFields{};
-  std::array<QPushButton*, 13> Image{};    // 1 to 12
-  std::array<QLabel*, 13> ImageCaption{};
+  std::array<intake::forms::SheetImage*, 13> Image{};  // 1 to 12
   QPushButton* Command24 = nullptr;
 
  protected:

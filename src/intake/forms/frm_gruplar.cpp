@@ -4,33 +4,37 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QStyle>
 
 #include "app/forms/ana.h"
 #include "app/forms/form_units.h"
+#include "intake/forms/sheet_image.h"
 #include "intake/sheet_record.h"
 
 namespace {
 
-struct ButtonSpec {
+using intake::forms::SheetImage;
+using intake::forms::SheetPicture;
+
+struct ImageSpec {
   int index;
+  SheetPicture picture;
   const char* caption;
-  QStyle::StandardPixmap picture;
+  int x, y;  // pixels
 };
 
-// Left to right, as the operator reads them.
-constexpr ButtonSpec kButtons[] = {
-    {2, "İlk Kayıt", QStyle::SP_MediaSkipBackward}, {3, "Önceki", QStyle::SP_MediaSeekBackward},
-    {4, "Sonraki", QStyle::SP_MediaSeekForward},    {5, "Son Kayıt", QStyle::SP_MediaSkipForward},
-    {7, "Yeni Kayıt", QStyle::SP_FileIcon},         {8, "Kaydet", QStyle::SP_DialogSaveButton},
-    {9, "Temizle", QStyle::SP_DialogResetButton},   {10, "Sil", QStyle::SP_TrashIcon},
-    {1, "Çıkış", QStyle::SP_DialogCloseButton},
+constexpr ImageSpec kImages[] = {
+    {2, SheetPicture::First, "İlk Kayıt", 10, 100},  {3, SheetPicture::Previous, "Önceki", 140, 100},
+    {4, SheetPicture::Next, "Sonraki", 270, 100},    {5, SheetPicture::Last, "Son Kayıt", 400, 100},
+    {9, SheetPicture::Clear, "Temizle", 530, 100},   {7, SheetPicture::New, "Yeni Kayıt", 10, 136},
+    {8, SheetPicture::Save, "Kaydet", 140, 136},     {10, SheetPicture::Delete, "Sil", 270, 136},
+    {1, SheetPicture::Exit, "Çıkış", 400, 136},      {6, SheetPicture::Search, "Ara", 170, 14},
 };
 
-constexpr int kButtonWidth = 900, kButtonTop = 1560, kCaptionTop = 2160;
-
-void SetShown(QWidget* w, bool shown) { w->setVisible(shown); }
+void Yellow(QLabel* label) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, QColor(255, 255, 0));
+  label->setPalette(palette);
+}
 
 }  // namespace
 
@@ -45,9 +49,7 @@ frmGruplar::frmGruplar(app::AppState& state, forms::Prompts& prompts, QWidget* o
   forms::SetBackground(this, QColor(128, 128, 128));
   const auto label = [this](const QString& text, int left, int top, int width) {
     auto* l = new QLabel(text, this);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, QColor(255, 255, 0));
-    l->setPalette(palette);
+    Yellow(l);
     forms::PlaceTwips(l, left, top, width, 255);
     return l;
   };
@@ -62,35 +64,20 @@ frmGruplar::frmGruplar(app::AppState& state, forms::Prompts& prompts, QWidget* o
   txtFields[0]->setMaxLength(50);
   forms::PlaceTwips(txtFields[0], 1560, 720, 6600, 330);
 
-  const auto makeButton = [&](const ButtonSpec& spec, int left, int top) {
-    auto* button = new QPushButton(this);
-    button->setObjectName(QStringLiteral("Image%1").arg(spec.index));
-    button->setIcon(style()->standardIcon(spec.picture));
-    button->setFlat(true);
-    button->setAutoDefault(false);
-    button->setToolTip(QString::fromUtf8(spec.caption));
-    forms::PlaceTwips(button, left, top, kButtonWidth, 540);
-    Image[static_cast<size_t>(spec.index)] = button;
-    ImageCaption[static_cast<size_t>(spec.index)] = label(QString::fromUtf8(spec.caption), left - 60, top + 600, kButtonWidth + 120);
-    ImageCaption[static_cast<size_t>(spec.index)]->setAlignment(Qt::AlignHCenter);
-  };
-  int left = 240;
-  for (const ButtonSpec& spec : kButtons) {
-    makeButton(spec, left, kButtonTop);
-    left += kButtonWidth + 60;
+  const std::array<void (frmGruplar::*)(), 11> handlers = {
+      nullptr, &frmGruplar::Image1_Click, &frmGruplar::Image2_Click, &frmGruplar::Image3_Click,
+      &frmGruplar::Image4_Click, &frmGruplar::Image5_Click, &frmGruplar::Image6_Click, &frmGruplar::Image7_Click,
+      &frmGruplar::Image8_Click, &frmGruplar::Image9_Click, &frmGruplar::Image10_Click};
+  for (const ImageSpec& spec : kImages) {
+    auto* image = new SheetImage(QStringLiteral("Image%1").arg(spec.index), spec.picture,
+                                 QString::fromUtf8(spec.caption), this);
+    image->PlaceAt(spec.x, spec.y);
+    Yellow(image->caption());
+    const auto handler = handlers[static_cast<size_t>(spec.index)];
+    connect(image, &SheetImage::clicked, this, [this, handler] { (this->*handler)(); });
+    Image[static_cast<size_t>(spec.index)] = image;
   }
-  makeButton({6, "Ara", QStyle::SP_FileDialogContentsView}, 2520, 150);
-  connect(Image[1], &QPushButton::clicked, this, [this] { Image1_Click(); });
-  connect(Image[2], &QPushButton::clicked, this, [this] { Image2_Click(); });
-  connect(Image[3], &QPushButton::clicked, this, [this] { Image3_Click(); });
-  connect(Image[4], &QPushButton::clicked, this, [this] { Image4_Click(); });
-  connect(Image[5], &QPushButton::clicked, this, [this] { Image5_Click(); });
-  connect(Image[6], &QPushButton::clicked, this, [this] { Image6_Click(); });
-  connect(Image[7], &QPushButton::clicked, this, [this] { Image7_Click(); });
-  connect(Image[8], &QPushButton::clicked, this, [this] { Image8_Click(); });
-  connect(Image[9], &QPushButton::clicked, this, [this] { Image9_Click(); });
-  connect(Image[10], &QPushButton::clicked, this, [this] { Image10_Click(); });
-  setFixedSize(forms::Px(left + 180), forms::Px(kCaptionTop + 600));
+  setFixedSize(640, 176);
   Form_Load();
   forms::CentreOnScreen(this);
 }
@@ -113,10 +100,8 @@ void frmGruplar::Tell(const char* text, forms::Icon icon) {
 
 void frmGruplar::ApplyVisibility() {
   const intake::SheetButtons& shown = editor_.Buttons();
-  const auto set = [this](int index, bool visible) {
-    SetShown(Image[static_cast<size_t>(index)], visible);
-    SetShown(ImageCaption[static_cast<size_t>(index)], visible);
-  };
+  // A picture and its caption are shown and hidden together.
+  const auto set = [this](int index, bool visible) { Image[static_cast<size_t>(index)]->setVisible(visible); };
   set(10, shown.deleteShown);
   set(8, shown.saveShown);
   set(6, shown.numberSearchShown);

@@ -12,9 +12,10 @@
 #include "intake/sheet_record.h"
 #include "intake/sheet_visibility.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
+namespace intake::forms {
+class SheetImage;
+}
 
 class frmGruplar : public QDialog {
   Q_OBJECT
@@ -38,8 +39,7 @@ class frmGruplar : public QDialog {
   int NewGroupMode() const { return editor_.newSheetMode; }
 
   std::array<QLineEdit*, 2> txtFields{};  // 0 "Grup Adı", 1 "Grup No"
-  std::array<QPushButton*, 11> Image{};   // 1 to 10
-  std::array<QLabel*, 11> ImageCaption{}; // the caption under each button
+  std::array<intake::forms::SheetImage*, 11> Image{};  // 1 to 10, each with its caption
 
  protected:
   // Every closing (Esc anywhere, "Çıkış", the close box): the boxes emptied, nothing written.

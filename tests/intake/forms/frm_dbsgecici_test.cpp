@@ -4,11 +4,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <fstream>
 
 #include "forms/ana_fixture.h"
 #include "forms/typing.h"
 #include "intake/reader_transfer.h"
+#include "intake/forms/frm_grid.h"
+#include "intake/forms/sheet_image.h"
 #include "keys/sheet_as_key.h"
 #include "text/cp1254.h"
 #include "text/lines.h"
@@ -141,6 +144,16 @@ TEST_F(FrmDbsgeciciTest, TheSheetAsKeyStoresTheRowsAndAsksTheDeleteQuestion) {
   ASSERT_FALSE(cevap.NoMatch());
   EXPECT_EQ(cevap.Field("sozel_b").AsText(), "ABCD" + std::string(96, ' '));
   EXPECT_TRUE(state.deletePromptPrefix.empty());
+  // "Tablo": the picked row is shown when the picker has closed.
+  editor->Image2_Click();
+  QTimer::singleShot(0, [] {
+    if (auto* picker = qobject_cast<intake::forms::FrmGrid*>(QApplication::activeModalWidget())) {
+      picker->MoveLast();
+      picker->cmdClose_Click();
+    }
+  });
+  editor->Image11_Click();
+  EXPECT_EQ(editor->txtFields[1]->text(), "2          ");
   // A booklet that is no letter A to E: nothing happens.
   editor->txtFields[3]->setText("x");
   editor->Command24_Click();

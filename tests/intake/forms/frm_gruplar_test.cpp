@@ -10,6 +10,7 @@
 #include "app/forms/form_units.h"
 #include "forms/ana_fixture.h"
 #include "forms/typing.h"
+#include "intake/forms/sheet_image.h"
 #include "intake/sheet_record.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST_F(FrmGruplarTest, OpensModalOverTheMainWindowWithEmptyBoxes) {
   EXPECT_TRUE(f.isModal());
   EXPECT_EQ(f.parentWidget(), ana.get());
   EXPECT_EQ(forms::BackgroundOf(&f), QColor(128, 128, 128));
-  EXPECT_EQ(f.ImageCaption[2]->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+  EXPECT_EQ(f.Image[2]->caption()->palette().color(QPalette::WindowText), QColor(255, 255, 0));
   EXPECT_EQ(f.txtFields[1]->maxLength(), 3);
   EXPECT_EQ(f.txtFields[0]->maxLength(), 50);
   EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true, true, true}));
