@@ -1,5 +1,7 @@
 #include "keys/forms/sheet_key_action.h"
 
+#include "keys/forms/answer_key_panels.h"
+
 #include "forms/ana_fixture.h"
 #include "keys/sheet_as_key.h"
 
@@ -37,6 +39,25 @@ TEST_F(SheetKeyActionTest, RefusalsSayWhyAndSetNoPrefix) {
   EXPECT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(state.deletePromptPrefix, "");
   EXPECT_EQ(StoredKey("sozel_a"), "<none>");
+}
+
+// The sheet editors reach the action through the hook the key panels fill.
+TEST_F(SheetKeyActionTest, TheSheetEditorsHookStoresTheKeyThenDeletes) {
+  Started();
+  keysforms::InstallAnswerKeyPanels(*ana);
+  ASSERT_TRUE(ana->subsystems.takeSheetAsKey);
+  Choose(0);
+  int deletions = 0;
+  AnaSubsystems::SheetOnScreen sheet;
+  sheet.booklet = "C";
+  sheet.answerRows = {"DCBA", "", "", "", ""};
+  sheet.deleteSheet = [&] { ++deletions; };
+  ana->subsystems.takeSheetAsKey(sheet);
+  EXPECT_EQ(StoredKey("sozel_c").substr(0, 4), "DCBA");
+  EXPECT_EQ(deletions, 1);
+  sheet.booklet = "F";
+  ana->subsystems.takeSheetAsKey(sheet);
+  EXPECT_EQ(deletions, 1);
 }
 
 }  // namespace
