@@ -2,6 +2,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -62,6 +63,13 @@ TEST_F(FrmGridTest, FacultyPickerShowsItsColumnsInItsColour) {
   EXPECT_EQ(grid->cmdClose->text(), QStringLiteral("&Seç"));
   EXPECT_EQ(grid->cmdClose->font().family(), QStringLiteral("Arial"));
   EXPECT_DOUBLE_EQ(grid->cmdClose->font().pointSizeF(), 8.25);
+}
+
+TEST_F(FrmGridTest, WithoutTheMaximisedStateThePickerStillFillsTheScreen) {
+  Started();
+  FillFaculty(1);
+  auto grid = Picker(FrmGrid::Faculty());
+  EXPECT_EQ(grid->normalGeometry(), grid->screen()->availableGeometry());
 }
 
 TEST_F(FrmGridTest, VocationalPickerOverDbs) {
