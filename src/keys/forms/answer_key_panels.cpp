@@ -16,17 +16,14 @@ AnswerKeyPanels InstallAnswerKeyPanels(Ana& ana, const AnswerKeyHooks& hooks) {
     else
       panels.frame8->Open();
   };
-  // "&Cevap Anahtarı Olarak Ata" of the sheet editors; a stored key goes on to the editor's delete.
-  Ana* owner = &ana;
-  ana.subsystems.takeSheetAsKey = [owner](const AnaSubsystems::SheetOnScreen& sheet) {
-    std::vector<QString> rows;
-    for (const std::string& row : sheet.answerRows) rows.push_back(QString::fromStdString(row));
-    if (TakeSheetAsKey(owner->state, owner->prompts, owner, sheet.mode, QString::fromStdString(sheet.booklet), rows) &&
+  Ana* window = &ana;
+  // The sheet editors' "&Cevap Anahtarı Olarak Ata": the delete question follows a stored key only.
+  ana.subsystems.takeSheetAsKey = [window](const AnaSubsystems::SheetOnScreen& sheet) {
+    if (TakeSheetAsKey(window->state, window->prompts, window, sheet.mode, sheet.booklet, sheet.answerRows) &&
         sheet.deleteSheet)
       sheet.deleteSheet();
   };
   if (hooks.pointTable) {
-    Ana* window = &ana;
     *hooks.pointTable = [window](QWidget* editor) { ShowQuestionPointTable(window->state, window->prompts, editor); };
   }
   return panels;

@@ -1,7 +1,7 @@
 #pragma once
-// Puts the answer-key panels on the main window and fills its "&Cevap Anahtarları" entry, and
-// fills the hooks other forms hold for this part: the program and the form tests both go
-// through this.
+// Puts the answer-key panels on the main window and fills its "&Cevap Anahtarları" entry, the
+// sheet editors' sheet-as-key action and the hooks other forms hold for this part: the program
+// and the form tests both go through this.
 #include <QWidget>
 #include <functional>
 

@@ -34,11 +34,10 @@ KeyEditorPanel::KeyEditorPanel(Ana& ana, app::Mode mode, const KeyPanelNames& na
   // Choosing the booklet shown again reloads it too.
   connect(chooser, &QComboBox::activated, this, [this] { LoadChosenBooklet(); });
 
-  const char* const* tensLines = mode == app::Mode::Faculty ? kFacultyTensLines : kVocationalTensLines;
   int top = kRowsTop;
   for (std::size_t k = 0; k < names.rowIndexes.size(); ++k) {
     rows.push_back(AddKeyRow(ana, this, QStringLiteral("txtFields(%1)").arg(names.rowIndexes[k]),
-                             QString::fromUtf8(tensLines[k]), kRowsLeft, top));
+                             KeyTensLine(mode == app::Mode::Faculty, static_cast<int>(k)), kRowsLeft, top));
     top += KeyRowHeight();
   }
 

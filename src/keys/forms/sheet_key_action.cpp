@@ -5,10 +5,8 @@
 namespace keysforms {
 
 bool TakeSheetAsKey(app::AppState& state, forms::Prompts& prompts, QWidget* owner, app::Mode mode,
-                    const QString& booklet, const std::vector<QString>& answerRows) {
-  std::vector<std::string> rows;
-  for (const QString& row : answerRows) rows.push_back(row.toStdString());
-  const keys::SheetKeyResult result = keys::StoreSheetAsKey(state, mode, booklet.toStdString(), rows);
+                    const std::string& booklet, const std::vector<std::string>& answerRows) {
+  const keys::SheetKeyResult result = keys::StoreSheetAsKey(state, mode, booklet, answerRows);
   if (!result.message.empty()) prompts.Message(owner, QString::fromStdString(result.message));
   if (result.outcome != keys::SheetKeyOutcome::Stored) return false;
   state.deletePromptPrefix = keys::SheetKeyPromptPrefix();

@@ -1,7 +1,7 @@
 #pragma once
 // "&Cevap Anahtarı Olarak Ata" of the sheet editors: the sheet on screen as the key of its
 // booklet. The editor then calls its own delete handler, which shows deletePromptPrefix first.
-#include <QString>
+#include <string>
 #include <vector>
 
 #include "app/app_state.h"
@@ -16,6 +16,6 @@ namespace keysforms {
 // the mode or a failed store: their message, false. A booklet box other than "A" to "E": false,
 // nothing said.
 bool TakeSheetAsKey(app::AppState& state, forms::Prompts& prompts, QWidget* owner, app::Mode mode,
-                    const QString& booklet, const std::vector<QString>& answerRows);
+                    const std::string& booklet, const std::vector<std::string>& answerRows);
 
 }  // namespace keysforms

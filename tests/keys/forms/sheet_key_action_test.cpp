@@ -21,7 +21,7 @@ class SheetKeyActionTest : public AnaTest {
 TEST_F(SheetKeyActionTest, StoredKeySetsThePrefix) {
   Started();
   Choose(0);
-  const std::vector<QString> rows = {"ABC", "", "*", "", "E"};
+  const std::vector<std::string> rows = {"ABC", "", "*", "", "E"};
   EXPECT_TRUE(keysforms::TakeSheetAsKey(state, prompts, ana.get(), app::Mode::Faculty, "B", rows));
   EXPECT_EQ(state.deletePromptPrefix, "Cevap Anahtarı olarak atama tamam.\r");
   EXPECT_EQ(StoredKey("sozel_b").substr(0, 3), "ABC");
