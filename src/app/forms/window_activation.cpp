@@ -21,16 +21,20 @@ WindowActivationWatch::WindowActivationWatch(QWidget* form, std::function<void()
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &WindowActivationWatch::FocusWindowChanged);
 }
 
+bool WindowActivationWatch::ComesFromOtherWindow(const QWidget* form, const QWidget* previous) {
+  if (!previous) return false;
+  // The form's own message boxes and dialogs have it as owner (isAncestorOf stops at windows).
+  for (const QWidget* w = previous; w; w = w->parentWidget())
+    if (w == form) return false;
+  return true;
+}
+
 void WindowActivationWatch::FocusWindowChanged(QWindow* window) {
   if (!window) return;
   if (form_->windowHandle() && window == form_->windowHandle()) {
     QPointer<QWidget> previous = lastOtherWindow_;
     lastOtherWindow_ = nullptr;
-    if (!previous) return;
-    // The form's own message boxes and dialogs have it as owner (isAncestorOf stops at windows).
-    for (QWidget* w = previous; w; w = w->parentWidget())
-      if (w == form_) return;
-    activated_();
+    if (ComesFromOtherWindow(form_, previous)) activated_();
   } else if (QWidget* other = WidgetOfWindow(window)) {
     lastOtherWindow_ = other;
   }

@@ -15,6 +15,9 @@ class WindowActivationWatch : public QObject {
   WindowActivationWatch(QWidget* form, std::function<void()> activated);
   // Forgets the window active before (at the first showing, which activates by itself).
   void Forget() { lastOtherWindow_ = nullptr; }
+  // Whether coming from `previous` to `form` counts: another window of the program, not one of
+  // the form's own.
+  static bool ComesFromOtherWindow(const QWidget* form, const QWidget* previous);
 
  private:
   void FocusWindowChanged(QWindow* window);

@@ -9,12 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QWindow>
 #include <algorithm>
 #include <filesystem>
 
 #include "app/forms/cls_dialog.h"
 #include "app/forms/form_units.h"
+#include "app/forms/window_activation.h"
 #include "constants/constants_save.h"
 #include "constants/practical_import.h"
 #include "data/db_error.h"
@@ -33,14 +33,6 @@ Qt::CheckState QtState(int state) {
   return state == constants::kTicked ? Qt::Checked
          : state == constants::kGreyed ? Qt::PartiallyChecked
                                        : Qt::Unchecked;
-}
-
-// The widget of a top-level window of the program.
-QWidget* WidgetOfWindow(QWindow* window) {
-  if (!window) return nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->windowHandle() == window) return w;
-  return nullptr;
 }
 
 }  // namespace
@@ -70,16 +62,7 @@ frmSABITLER::frmSABITLER(app::AppState& state, forms::Prompts& prompts, Constant
   BuildBottomBar();
   boxes_->SetListener([this](const constants::ControlRef& ref) { Show(ref); });
 
-  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
-    if (!window) return;
-    if (windowHandle() && window == windowHandle()) {
-      QPointer<QWidget> previous = lastOtherWindow_;
-      lastOtherWindow_ = nullptr;
-      WindowBecameActive(previous);
-    } else if (QWidget* other = WidgetOfWindow(window)) {
-      lastOtherWindow_ = other;
-    }
-  });
+  activation_ = new WindowActivationWatch(this, [this] { Form_Activate(); });
 }
 
 frmSABITLER::~frmSABITLER() { Form_Unload(); }
@@ -95,11 +78,7 @@ void frmSABITLER::Form_Activate() {
 }
 
 void frmSABITLER::WindowBecameActive(QWidget* previouslyActive) {
-  if (!previouslyActive) return;
-  // The editor's own message boxes and dialogs have it as owner (isAncestorOf stops at windows).
-  for (QWidget* w = previouslyActive; w; w = w->parentWidget())
-    if (w == this) return;
-  Form_Activate();
+  if (WindowActivationWatch::ComesFromOtherWindow(this, previouslyActive)) Form_Activate();
 }
 
 void frmSABITLER::showEvent(QShowEvent* event) {
@@ -107,7 +86,7 @@ void frmSABITLER::showEvent(QShowEvent* event) {
   if (shownOnce_) return;
   shownOnce_ = true;
   forms::CentreOnScreen(this);
-  lastOtherWindow_ = nullptr;
+  activation_->Forget();
   Form_Activate();
 }
 

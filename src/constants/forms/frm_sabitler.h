@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class clsDialog;
+class WindowActivationWatch;
 
 // What the editor's buttons start in parts of the program built apart from it. An action left
 // empty tells the user that the part is not yet available and changes nothing.
@@ -123,7 +124,7 @@ class frmSABITLER : public QDialog {
   bool unloaded_ = false;
   bool shownOnce_ = false;
   int activations_ = 0;
-  QPointer<QWidget> lastOtherWindow_;
+  WindowActivationWatch* activation_ = nullptr;
 };
 
 // Fills the main window's hook of "&Sabit bilgiler": the faculty mode opens frmSABITLER over the
