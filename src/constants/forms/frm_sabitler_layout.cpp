@@ -44,6 +44,14 @@ QLabel* MakeLabel(const QString& caption, QWidget* parent, int left, int top, in
   return label;
 }
 
+// A column heading in two lines above a narrow column.
+QLabel* MakeTwoLineHeading(const QString& caption, QWidget* parent, int left, int top, int width) {
+  auto* label = new QLabel(caption, parent);
+  label->setWordWrap(true);
+  PlaceTwips(label, left, top, width, 480);
+  return label;
+}
+
 QPushButton* MakeButton(const char* name, const QString& caption, QWidget* parent, int left, int top,
                         int width, int height = 375) {
   auto* button = new QPushButton(caption, parent);
@@ -105,8 +113,8 @@ void frmSABITLER::BuildHeader() {
   Command9 = MakeButton("Command9", QStringLiteral("Tablo"), this, 8400, 500, 900);
   Command7 = MakeButton("Command7", QStringLiteral("olsun"), this, 8760, 990, 700, 330);
   Command4 = MakeButton("Command4", QStringLiteral("olsun"), this, 8760, 1390, 700, 330);
-  Command8 = MakeButton("Command8", QStringLiteral("Hepsi Aynı"), this, 2760 + kHalfWidth * 0 + 3240, 1390,
-                        1100, 330);
+  // Left of the bulk ratio label, which it would otherwise cover.
+  Command8 = MakeButton("Command8", QStringLiteral("Hepsi Aynı"), this, 5400, 1390, 1100, 330);
   connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
   connect(Command7, &QPushButton::clicked, this, [this] { boxes_->Command7_Click(); });
   connect(Command4, &QPushButton::clicked, this, [this] { boxes_->Command4_Click(); });
@@ -118,9 +126,9 @@ void frmSABITLER::BuildGrid() {
   for (int half = 0; half < 2; ++half) {
     const int x = half * kHalfWidth;
     MakeLabel(QStringLiteral("Ders Adı"), this, x + kNameLeft, kHeadingTop + 180, 1800);
-    MakeLabel(QStringLiteral("Soru Sayısı"), this, x + kCountLeft - 60, kHeadingTop, 600)->setWordWrap(true);
-    MakeLabel(QStringLiteral("Baraj Olsun"), this, x + kFlagLeft - 60, kHeadingTop, 400)->setWordWrap(true);
-    MakeLabel(QStringLiteral("Baraj Oran %"), this, x + kRatioLeft, kHeadingTop, 600)->setWordWrap(true);
+    MakeTwoLineHeading(QStringLiteral("Soru Sayısı"), this, x + kCountLeft - 60, kHeadingTop - 180, 600);
+    MakeTwoLineHeading(QStringLiteral("Baraj Olsun"), this, x + kFlagLeft - 90, kHeadingTop - 180, 450);
+    MakeTwoLineHeading(QStringLiteral("Baraj Oran %"), this, x + kRatioLeft, kHeadingTop - 180, 600);
     MakeLabel(QStringLiteral("Baraj"), this, x + kThresholdLeft, kHeadingTop + 180, 600);
     MakeLabel(QStringLiteral("Soru Noları"), this, x + kRangeLeft, kHeadingTop + 180, 1100);
     MakeLabel(QStringLiteral("Kitapçık Yerleşimi"), this, x + kBookletLeft, kHeadingTop, 1650);

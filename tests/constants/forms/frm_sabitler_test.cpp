@@ -4,8 +4,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include "app/forms/form_units.h"
@@ -40,6 +42,23 @@ class FrmSabitlerTest : public AnaTest {
   static QString Text(QLineEdit* box) { return box->text(); }
   FrmSabitlerActions* actions = nullptr;
 };
+
+// Every caption can be read: a label shows all its lines and no button lies over a label.
+TEST_F(FrmSabitlerTest, NoCaptionIsCutOrCovered) {
+  frmSABITLER& editor = Open();
+  const auto labels = editor.findChildren<QLabel*>();
+  const auto buttons = editor.findChildren<QPushButton*>();
+  for (QLabel* label : labels) {
+    if (!label->isVisibleTo(&editor) || label->text().isEmpty()) continue;
+    const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+    EXPECT_LE(needed, label->height() + 2) << label->text().toStdString();
+    for (const QString& word : label->text().split(' '))
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(word), label->width()) << word.toStdString();
+    for (QPushButton* button : buttons)
+      EXPECT_FALSE(button->isVisibleTo(&editor) && button->geometry().intersects(label->geometry()))
+          << label->text().toStdString() << " under " << button->text().toStdString();
+  }
+}
 
 TEST_F(FrmSabitlerTest, OpensModelessOverTheNewExamWithMenusLocked) {
   frmSABITLER& editor = Open();
