@@ -1,6 +1,7 @@
 #include "intake/sheet_record.h"
 
 #include "data/db_error.h"
+#include "data/turkish_collation.h"
 #include "text/turkish.h"
 
 namespace intake {
@@ -189,13 +190,17 @@ SearchOutcome FindByName(data::Recordset& sheets, SheetEditorState& state, const
   return SearchOutcome::NotFound;
 }
 
-SearchOutcome FindByNumber(data::Recordset& sheets, const std::string& numberBox) {
+SearchOutcome FindByNumber(data::Recordset& sheets, const std::string& numberBox, NumberMatch match) {
   if (numberBox.empty()) return SearchOutcome::EmptyText;
   if (sheets.RecordCount() == 0) return SearchOutcome::NoSheets;
   const std::string wanted = text::TurkishUpper(numberBox);
+  const auto equal = [&](const std::string& stored) {
+    if (match == NumberMatch::TrailingBlanksCount) return text::TurkishUpper(stored) == wanted;
+    return data::CollateTurkish(text::TrimRight(stored), text::TrimRight(numberBox)) == 0;
+  };
   const long before = sheets.AbsolutePosition();
   for (sheets.MoveFirst(); !sheets.Eof(); sheets.MoveNext())
-    if (text::TurkishUpper(TextOf(sheets, "E_Grno")) == wanted) return SearchOutcome::Found;
+    if (equal(TextOf(sheets, "E_Grno"))) return SearchOutcome::Found;
   if (before >= 0) sheets.SetAbsolutePosition(before);
   return SearchOutcome::NotFound;
 }

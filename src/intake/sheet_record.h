@@ -80,9 +80,15 @@ enum class SearchOutcome { EmptyText, NoSheets, Found, NotFound };
 // case ignored by Turkish rules, every character literal. Without a match the position stays.
 SearchOutcome FindByName(data::Recordset& sheets, SheetEditorState& state, const std::string& nameBox);
 
+// How "Ara" by number compares: the faculty editor counts trailing blanks; the vocational one
+// compares as the data layer does (Turkish, letter case and trailing blanks ignored), so a number
+// typed without the blanks the reader file pads it with still finds its sheet.
+enum class NumberMatch { TrailingBlanksCount, AsTheLayerCompares };
+
 // "Ara" by number: the first row whose number equals the text, letter case ignored, every
-// character literal, trailing blanks included.
-SearchOutcome FindByNumber(data::Recordset& sheets, const std::string& numberBox);
+// character literal.
+SearchOutcome FindByNumber(data::Recordset& sheets, const std::string& numberBox,
+                           NumberMatch match = NumberMatch::TrailingBlanksCount);
 
 enum class DeleteOutcome { NoCurrentRow, TableEmpty, ShowsSheet };
 

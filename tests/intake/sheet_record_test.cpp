@@ -195,6 +195,21 @@ TEST_F(SheetRecord, NumberSearchIsLiteralWithTrailingBlanks) {
   }
 }
 
+TEST_F(SheetRecord, VocationalNumberSearchComparesAsTheLayerDoes) {
+  AddSheets({{"A", "100        "}, {"B", "ab'1"}, {"C", "İ1 "}});
+  const struct {
+    const char* text;
+    const char* found;
+  } cases[] = {{"100", "A"}, {"100   ", "A"}, {"AB'1", "B"}, {"i1", "C"}, {"10", nullptr}, {"1%", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    sheets.MoveLast();
+    EXPECT_EQ(FindByNumber(sheets, c.text, NumberMatch::AsTheLayerCompares),
+              c.found ? SearchOutcome::Found : SearchOutcome::NotFound);
+    EXPECT_EQ(Current(), c.found ? c.found : "C");
+  }
+}
+
 TEST_F(SheetRecord, DeletionLeavesTheNextOrTheLastSheet) {
   struct Case {
     long at;

@@ -318,7 +318,7 @@ void frmDBSGECICI::Image12_Click() {
 
 void frmDBSGECICI::Image6_Click() {
   if (!sheets_.IsOpen()) return;
-  switch (intake::FindByNumber(sheets_, txtFields[1]->text().toStdString())) {
+  switch (intake::FindByNumber(sheets_, txtFields[1]->text().toStdString(), intake::NumberMatch::AsTheLayerCompares)) {
     case intake::SearchOutcome::EmptyText: return;
     case intake::SearchOutcome::NoSheets:
       Tell(intake::kSearchNoSheetsMessage);
