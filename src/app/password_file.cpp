@@ -4,12 +4,14 @@
 #include <sodium.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
 #include "app/app_error.h"
 #include "text/cp1254.h"
 #include "text/lines.h"
+#include "text/regular_file.h"
 
 namespace app {
 namespace {
@@ -45,25 +47,55 @@ void InitialiseSodium() {
 }
 
 // Line 1 of sifre.ini as raw bytes; nullopt when the file does not exist; "" when it exists but
-// cannot be read or has no first line (nothing matches then).
+// cannot be read (not a plain file, too large, no permission) or has no first line (nothing
+// matches then).
 std::optional<std::string> ReadRecord(const std::filesystem::path& file) {
-  std::error_code error;
-  bool exists = std::filesystem::exists(file, error);
-  if (error) return std::string();
-  if (!exists) return std::nullopt;
   try {
-    std::vector<std::string> lines = text::SplitLines(text::ReadFileBytes(file));
+    std::vector<std::string> lines = text::SplitLines(text::ReadRegularFile(file, text::kSettingsFileCap));
     return lines.empty() ? std::string() : lines.front();
-  } catch (const std::exception&) {
+  } catch (const text::FileReadError& e) {
+    if (e.kind() == text::FileReadError::Kind::Missing) return std::nullopt;
     return std::string();
   }
+}
+
+// The cost parameters of a current-form record, as crypto_pwhash_str writes them:
+// "$argon2id$v=19$m=<KiB>,t=<passes>,p=<lanes>$<salt>$<hash>".
+struct RecordCost {
+  unsigned long long memoryKib = 0, passes = 0, lanes = 0;
+};
+std::optional<RecordCost> ReadRecordCost(const std::string& record) {
+  RecordCost cost;
+  char tail = 0;
+  for (const char* format : {"$argon2id$v=19$m=%llu,t=%llu,p=%llu%c", "$argon2i$v=19$m=%llu,t=%llu,p=%llu%c"}) {
+    if (std::sscanf(record.c_str(), format, &cost.memoryKib, &cost.passes, &cost.lanes, &tail) == 4 && tail == '$')
+      return cost;
+  }
+  return std::nullopt;
+}
+
+// Whether a record that is not of the old form can be checked at all: a current-form record that
+// decodes, and costs no more than what this program writes (a crafted record could otherwise
+// make the check take minutes and gigabytes).
+bool IsSoundCurrentRecord(const std::string& record) {
+  if (record.find('\0') != std::string::npos) return false;
+  std::optional<RecordCost> cost = ReadRecordCost(record);
+  if (!cost) return false;
+  if (cost->memoryKib * 1024 > crypto_pwhash_MEMLIMIT_INTERACTIVE || cost->passes > crypto_pwhash_OPSLIMIT_INTERACTIVE ||
+      cost->lanes != 1)
+    return false;
+  InitialiseSodium();
+  return crypto_pwhash_str_needs_rehash(record.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != -1;
 }
 
 }  // namespace
 
 std::string ReadInitialPassword(const std::filesystem::path& programFolder) {
   try {
-    std::vector<std::string> lines = text::ReadCp1254Lines(programFolder / kInitialPasswordFileName);
+    std::vector<std::string> lines =
+        text::SplitLines(text::ReadRegularFile(programFolder / kInitialPasswordFileName, text::kSettingsFileCap));
+    for (auto& line : lines) line = text::DecodeCp1254(line);
     if (!lines.empty()) {
       std::string line = lines.front();
       while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
@@ -92,19 +124,21 @@ std::string HashPassword(std::string_view password) {
 }
 
 bool PasswordMatches(const std::filesystem::path& folder, std::string_view typed,
-                     std::string_view initialPassword, bool* oldFormMatched) {
+                     std::string_view initialPassword, bool* oldFormMatched, bool* recordDamaged) {
   if (oldFormMatched) *oldFormMatched = false;
+  if (recordDamaged) *recordDamaged = false;
   std::optional<std::string> record = ReadRecord(folder / kPasswordFileName);
   if (!record) return typed == initialPassword;
-  if (record->empty()) return false;
   if (record->size() == kOldFormLength) {
     std::optional<std::string> encoded = EncodeStoredPasswordBytes(typed);
     bool matches = encoded && *encoded == *record;
     if (oldFormMatched) *oldFormMatched = matches;
     return matches;
   }
-  if (record->find('\0') != std::string::npos) return false;
-  InitialiseSodium();
+  if (!IsSoundCurrentRecord(*record)) {
+    if (recordDamaged) *recordDamaged = true;
+    return false;
+  }
   std::string bytes = PasswordBytes(typed);
   return crypto_pwhash_str_verify(record->c_str(), bytes.data(), bytes.size()) == 0;
 }
@@ -123,7 +157,7 @@ LoginResult CheckLogin(const std::filesystem::path& folder, std::string_view typ
                        std::string_view initialPassword) {
   LoginResult result;
   bool oldForm = false;
-  if (!PasswordMatches(folder, typed, initialPassword, &oldForm)) return result;
+  if (!PasswordMatches(folder, typed, initialPassword, &oldForm, &result.passwordFileDamaged)) return result;
   if (!newPassword.empty() && newPassword != newPasswordRepeat) {
     result.outcome = LoginOutcome::NewPasswordsDiffer;
     return result;

@@ -28,9 +28,12 @@ std::string HashPassword(std::string_view password);
 
 // Whether the typed password (UTF-8, compared exactly, nothing trimmed) matches folder/sifre.ini,
 // or equals initialPassword while that file does not exist. `oldFormMatched` tells that the match
-// was against an old-form record.
+// was against an old-form record. `recordDamaged` tells that the file is there but its record
+// cannot be checked (unreadable, not a plain file, empty, of neither form, truncated, or with
+// costs above those this program writes): nothing matches then.
 bool PasswordMatches(const std::filesystem::path& folder, std::string_view typed,
-                     std::string_view initialPassword, bool* oldFormMatched = nullptr);
+                     std::string_view initialPassword, bool* oldFormMatched = nullptr,
+                     bool* recordDamaged = nullptr);
 
 // Replaces folder/sifre.ini by one current-form line of the password, atomically, readable by its
 // owner only. Throws AppError (Turkish message) when it cannot be written; the old file stays.
@@ -49,11 +52,16 @@ struct LoginResult {
   bool newPasswordNotStored = false;
   bool oldRecordNotReplaced = false;
   std::string storeError;
+  // Refused because sifre.ini holds no record that can be checked (kPasswordFileDamagedMessage).
+  bool passwordFileDamaged = false;
 };
 
 inline constexpr const char* kLoginRefusedMessage = "Gecersiz Kullanıcı Adı veya Şifre! Lütfen tekrar deneyin";
 inline constexpr const char* kNewPasswordsDifferMessage = "Yeni şifreler uyumsuz lütfen tekrar deneyin";
 inline constexpr const char* kNewPasswordNotStoredMessage = "Yeni şifre kaydedilemedi.";
+// Said once, under the refusal, when the password file cannot be checked.
+inline constexpr const char* kPasswordFileDamagedMessage =
+    "Şifre dosyası sifre.ini bozuk ya da okunamıyor. Dosya silinirse kurulumun ilk şifresi geçerli olur.";
 
 // frmLogin "Tamam": reads sifre.ini anew, checks the typed password, and when it matches stores
 // the new password (when newPassword is not empty and equals newPasswordRepeat) or replaces an

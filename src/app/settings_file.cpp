@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "app/app_error.h"
+#include "text/cp1254.h"
 #include "text/lines.h"
 #include "text/numbers.h"
+#include "text/regular_file.h"
 #include "text/turkish.h"
 
 namespace app {
@@ -74,10 +76,19 @@ std::int16_t LengthFromBox(std::string_view boxText) {
   return LengthOrDefault(Rounded(*value));
 }
 
-std::optional<Lines> TryReadLines(const std::filesystem::path& file) {
+// The settings file is a few hundred bytes; anything far larger, or not a plain file, is refused
+// unread (a FIFO would hang the start, a link to a device fill the memory).
+Lines ReadSettingsLines(const std::filesystem::path& file) {
+  Lines lines = text::SplitLines(text::ReadRegularFile(file, text::kSettingsFileCap));
+  for (auto& line : lines) line = text::DecodeCp1254(line);
+  return lines;
+}
+
+std::optional<Lines> TryReadLines(const std::filesystem::path& file, std::string* failure = nullptr) {
   try {
-    return text::ReadCp1254Lines(file);
-  } catch (const std::exception&) {
+    return ReadSettingsLines(file);
+  } catch (const std::exception& e) {
+    if (failure) *failure = e.what();
     return std::nullopt;
   }
 }
@@ -109,10 +120,12 @@ void WriteDefaultSettingsFile(const std::filesystem::path& folder) {
   }
 }
 
-void LoadSettings(const std::filesystem::path& folder, Settings& settings) {
+std::string LoadSettings(const std::filesystem::path& folder, Settings& settings) {
   const std::filesystem::path file = folder / kSettingsFileName;
-  std::optional<Lines> lines = TryReadLines(file);
+  std::string failure;
+  std::optional<Lines> lines = TryReadLines(file, &failure);
   std::error_code ec;
+  std::string notice;
   // Only a missing file gets the default one: a file that is there but cannot be read (no
   // permission, not a plain file) is never replaced, or its settings would be lost.
   if (!lines && !std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
@@ -122,8 +135,11 @@ void LoadSettings(const std::filesystem::path& folder, Settings& settings) {
       // Nothing is reported: the program runs with every setting off.
     }
     lines = TryReadLines(file);
+  } else if (!lines) {
+    notice = failure + kSettingsUnreadableNotice;
   }
   FillFromLines(lines ? *lines : Lines(), settings);
+  return notice;
 }
 
 SettingsFormState ReadSettingsFormState(const std::filesystem::path& folder) {

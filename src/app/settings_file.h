@@ -11,11 +11,16 @@ namespace app {
 
 inline constexpr const char* kSettingsFileName = "sinav.ini";
 
-// Fills every member of `settings` from folder/sinav.ini. When there is no such file, the
+// Put after the reading failure in the notice of LoadSettings.
+inline constexpr const char* kSettingsUnreadableNotice = ". Program bütün ayarlar kapalı olarak çalışıyor.";
+
+// Fills every member of `settings` from folder/sinav.ini (a regular file of at most
+// text::kSettingsFileCap bytes, opened without blocking). When there is no such file, the
 // six-line default file is written first and then read; when that fails, or the file is there but
-// cannot be read (it is then left as it is), every flag is off,
-// studentNoLength is 10 and institutionName is empty. Never throws.
-void LoadSettings(const std::filesystem::path& folder, Settings& settings);
+// cannot be read (it is then left as it is), every flag is off, studentNoLength is 10 and
+// institutionName is empty. Returns the notice to show once when the file is there but cannot be
+// read (the reason followed by kSettingsUnreadableNotice), else "". Never throws.
+std::string LoadSettings(const std::filesystem::path& folder, Settings& settings);
 
 // Creates or replaces folder/sinav.ini with "Pelvor", "Logo=0", "Isim=0", "Yuz=0", "Net=0",
 // "Bucuk=0". Throws AppError when it cannot be written.

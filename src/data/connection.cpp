@@ -71,6 +71,7 @@ std::shared_ptr<Connection> Connection::OpenFile(const fs::path& path, bool crea
     if (create) fs::remove(path, ec);
     const std::string message = e.what();
     if (message.rfind(Shown(path), 0) == 0) throw;
+    if (e.IsBusy()) throw DbError::Busy(Shown(path) + " açılamadı: " + message);
     throw DbError(Shown(path) + " açılamadı: " + message);
   }
   return c;

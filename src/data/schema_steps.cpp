@@ -15,21 +15,24 @@ constexpr int kStudentNumberWidth = 14;
 void CreateTableUnlessPresent(Database& db, const TableDef& def) {
   try {
     db.CreateTable(def);
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    if (e.IsBusy()) throw;
   }
 }
 
 void TryAppendField(Database& db, const std::string& table, const FieldDef& field) {
   try {
     db.AppendField(table, field);
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    if (e.IsBusy()) throw;
   }
 }
 
 void TryAppendIndex(Database& db, const std::string& table, const IndexDef& index) {
   try {
     db.AppendIndex(table, index);
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    if (e.IsBusy()) throw;
   }
 }
 
@@ -68,7 +71,8 @@ void TryWidenNumberField(Database& db, const std::string& table, const std::stri
                          const std::string& oldName) {
   try {
     WidenNumberField(db, table, field, oldName);
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    if (e.IsBusy()) throw;
   }
 }
 
@@ -166,7 +170,10 @@ void RunStartupSchemaSteps(Database& sinavDb, Database& dbsDb) {
   for (const Step& step : steps) {
     try {
       step.run(step.db);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+      // A file held by another program would make every following step wait in vain.
+      if (e.IsBusy())
+        throw DbError::Busy(step.db.Path().filename().string() + " başka bir program tarafından kullanılıyor.");
     }
   }
 }

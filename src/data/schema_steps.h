@@ -20,7 +20,9 @@ void CreateStudentTable(Database& dbsDb);           // Ogrenci of dbs.mdb; raise
 
 // The nine steps of every start in their binding order (every table exists before fields or
 // indexes are added to it), each tried once; a step's failure is ignored here on purpose and the
-// next step runs. CreateStudentTable is not among them: the start-up calls it later.
+// next step runs. CreateStudentTable is not among them: the start-up calls it later. A file held
+// by another program stops the steps at the first wait that runs out: DbError::Busy, whose
+// message names the file ("sinav.mdb başka bir program tarafından kullanılıyor.").
 void RunStartupSchemaSteps(Database& sinavDb, Database& dbsDb);
 
 }  // namespace data

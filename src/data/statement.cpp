@@ -26,6 +26,7 @@ void ThrowSqliteError(sqlite3* db, int rc, std::string_view context) {
     message += context;
   }
   message += ")";
+  if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) throw DbError::Busy(message);
   throw DbError(message);
 }
 

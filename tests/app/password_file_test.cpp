@@ -139,6 +139,46 @@ TEST_F(PasswordFileTest, UnreadableOrFormlessRecordsMatchNothing) {
   EXPECT_EQ(Login("908172").outcome, LoginOutcome::Refused);
 }
 
+// A record that cannot be checked lets nobody in and says that the file is damaged; a record that
+// costs more than this program ever writes is such a record and is never computed.
+TEST_F(PasswordFileTest, DamagedAndCostlyRecordsAreSaidToBeDamaged) {
+  const std::string sound = HashPassword("Gizli");
+  const std::string params = sound.substr(0, sound.find("$", sound.find("$m=") + 1) + 1);
+  const std::string saltAndHash = sound.substr(params.size());
+  struct Case {
+    const char* what;
+    std::string record;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"empty line", "\r\n"},
+      {"truncated", sound.substr(0, sound.size() - 20) + "\r\n"},
+      {"of neither form", "kısa\r\n"},
+      {"costly memory", "$argon2id$v=19$m=4194304,t=2,p=1$" + saltAndHash + "\r\n"},
+      {"costly passes", "$argon2id$v=19$m=65536,t=4000000,p=1$" + saltAndHash + "\r\n"},
+      {"many lanes", "$argon2id$v=19$m=65536,t=2,p=64$" + saltAndHash + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    text::WriteFileAtomically(File(), c.record);
+    const LoginResult result = Login("Gizli");
+    EXPECT_EQ(result.outcome, LoginOutcome::Refused);
+    EXPECT_TRUE(result.passwordFileDamaged);
+  }
+  std::filesystem::remove(File());
+  std::filesystem::create_directory(File());
+  EXPECT_TRUE(Login("908172").passwordFileDamaged);
+  std::filesystem::remove(File());
+  ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);  // never waits for a writer
+  EXPECT_TRUE(Login("908172").passwordFileDamaged);
+  std::filesystem::remove(File());
+
+  // A sound record refuses a wrong password without calling the file damaged.
+  text::WriteFileAtomically(File(), sound + "\r\n");
+  EXPECT_FALSE(Login("908172").passwordFileDamaged);
+  EXPECT_EQ(Login("Gizli").outcome, LoginOutcome::Accepted);
+}
+
 TEST_F(PasswordFileTest, UnwritableNewPasswordStillLetsTheUserIn) {
   StorePassword(folder.path(), "ilk");
   std::string before = text::ReadFileBytes(File());

@@ -1,14 +1,18 @@
 // "Dosya Düzenleme": both databases compacted with the previous files as backups, and every way
 // it can fail leaves both databases complete under their own names.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 
 #include "data/delivered_schema.h"
 #include "data/exam_tables.h"
 #include "data/maintenance.h"
+#include "data/maintenance_files.h"
 #include "data/schema_steps.h"
 #include "schema_test_support.h"
 #include "support/temp_folder.h"
@@ -94,10 +98,16 @@ struct ScriptedOps {
       Step("compact " + a.filename().string() + " " + b.filename().string());
       real.compact(a, b);
     };
+    ops.link = [this, real](const fs::path& a, const fs::path& b) {
+      Step("link " + a.filename().string() + " " + b.filename().string());
+      real.link(a, b);
+    };
     return ops;
   }
+  std::function<void(int)> onStep;  // called before step n acts
   void Step(const std::string& what) {
     const int n = static_cast<int>(log.size());
+    if (onStep) onStep(n);
     log.push_back(what);
     if (failing.count(n)) throw DbError("deneme hatası: " + what);
   }
@@ -124,6 +134,21 @@ class Maintenance : public ::testing::Test {
     EXPECT_EQ(AllRowsOfFile(folder / "sinav.mdb"), sinavRows);
     EXPECT_EQ(AllRowsOfFile(folder / "dbs.mdb"), dbsRows);
     EXPECT_EQ(data::DumpLayoutOfFile(folder / "sinav.mdb"), data::DumpLayoutOfFile(original->path() / "sinav.mdb"));
+  }
+
+  // Each backup is the old one or the previous database, never a part of either.
+  static void ExpectBackupsComplete(const fs::path& run) {
+    for (auto [name, rows] : {std::pair{"ossyedek.mdb", sinavRows}, {"dbsyedek.mdb", dbsRows}}) {
+      SCOPED_TRACE(name);
+      if (FileText(run / name) == "eski") continue;
+      EXPECT_EQ(AllRowsOfFile(run / name), rows);
+    }
+  }
+  static std::string FileText(const fs::path& p) {
+    std::ifstream in(p);
+    std::string text;
+    in >> text;
+    return text;
   }
 
   static inline std::unique_ptr<TempFolder> original;
@@ -171,9 +196,10 @@ TEST_F(Maintenance, LeftoverTemporaryFileIsRemovedFirst) {
   ASSERT_FALSE(scripted.log.empty());
   EXPECT_EQ(scripted.log.front(), "remove osstazu.mdb");
   EXPECT_EQ(scripted.log, (std::vector<std::string>{
-                              "remove osstazu.mdb", "compact sinav.mdb osstazu.mdb", "remove ossyedek.mdb",
-                              "rename sinav.mdb ossyedek.mdb", "rename osstazu.mdb sinav.mdb",
-                              "compact dbs.mdb osstazu.mdb", "remove dbsyedek.mdb", "rename dbs.mdb dbsyedek.mdb",
+                              "remove osstazu.mdb", "compact sinav.mdb osstazu.mdb",
+                              "link sinav.mdb ossyedek.mdb.yeni", "rename ossyedek.mdb.yeni ossyedek.mdb",
+                              "rename osstazu.mdb sinav.mdb", "compact dbs.mdb osstazu.mdb",
+                              "link dbs.mdb dbsyedek.mdb.yeni", "rename dbsyedek.mdb.yeni dbsyedek.mdb",
                               "rename osstazu.mdb dbs.mdb"}));
   ExpectBothDatabasesAsBefore();
   EXPECT_EQ(AllRowsOfFile(folder / "ossyedek.mdb"), sinavRows);
@@ -235,6 +261,7 @@ TEST_F(Maintenance, EveryFailingStepLeavesBothDatabasesInPlace) {
     }
     EXPECT_EQ(AllRowsOfFile(run / "sinav.mdb"), sinavRows);
     EXPECT_EQ(AllRowsOfFile(run / "dbs.mdb"), dbsRows);
+    ExpectBackupsComplete(run.path());
     // Only the leftover that could not be removed in the first step may remain.
     EXPECT_EQ(fs::exists(run / "osstazu.mdb"), failAt == 0);
   }
@@ -284,7 +311,7 @@ TEST_F(Maintenance, TargetAlreadyPresentIsNeverOverwritten) {
   struct Case {
     const char* stuckFile;  // a file whose removal silently does nothing
   };
-  for (const Case c : {Case{"ossyedek.mdb"}, Case{"dbsyedek.mdb"}, Case{"osstazu.mdb"}}) {
+  for (const Case c : {Case{"osstazu.mdb"}}) {
     SCOPED_TRACE(c.stuckFile);
     TempFolder run;
     CopyFolder(original->path(), run.path());
@@ -304,43 +331,133 @@ TEST_F(Maintenance, TargetAlreadyPresentIsNeverOverwritten) {
   }
 }
 
-TEST_F(Maintenance, UndoThatFailsLeavesTheCompactedDatabaseUnderItsName) {
-  // The compaction of dbs.mdb fails, and so does the first step of taking back sinav.mdb's
-  // exchange: sinav.mdb stays the checked compacted copy, its previous file the backup.
+TEST_F(Maintenance, AFailureAfterOneExchangeKeepsItAndSaysWhereBothAre) {
   ScriptedOps scripted;
-  scripted.failing = {3, 4};  // compact dbs.mdb, then rename sinav.mdb osstazu.mdb
+  scripted.failing = {4};  // compact dbs.mdb osstazu.mdb
   try {
     data::CompactDatabasesWithBackups(folder.path(), scripted.Ops());
     FAIL() << "no failure";
   } catch (const DbError& e) {
-    EXPECT_NE(std::string(e.what()).find("sinav.mdb düzenlenmiş hâliyle kaldı"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("sinav.mdb düzenlenmiş hâliyle yerinde (önceki hâli ossyedek.mdb); "
+                                         "dbs.mdb eski hâliyle yerinde."),
+              std::string::npos)
+        << e.what();
   }
-  EXPECT_EQ(scripted.log[3], "compact dbs.mdb osstazu.mdb");
-  EXPECT_EQ(scripted.log[4], "rename sinav.mdb osstazu.mdb");
+  EXPECT_EQ(scripted.log[4], "compact dbs.mdb osstazu.mdb");
   ExpectBothDatabasesAsBefore();
   EXPECT_EQ(AllRowsOfFile(folder / "ossyedek.mdb"), sinavRows);
   EXPECT_FALSE(fs::exists(folder / "osstazu.mdb"));
+  EXPECT_FALSE(fs::exists(folder / "dbsyedek.mdb"));
 }
 
-TEST_F(Maintenance, ExchangeThatCannotBeTakenBackSaysWhereTheDatabaseIs) {
-  // Neither the copy nor the previous file can take sinav.mdb's name again: both stay complete
-  // under the names the message gives, and the message does not claim that all is in place.
-  ScriptedOps scripted;
-  scripted.failing = {2, 3};  // rename osstazu.mdb sinav.mdb, then rename ossyedek.mdb sinav.mdb
-  try {
-    data::CompactDatabasesWithBackups(folder.path(), scripted.Ops());
-    FAIL() << "no failure";
-  } catch (const DbError& e) {
-    const std::string message = e.what();
-    EXPECT_NE(message.find("ossyedek.mdb adıyla duruyor"), std::string::npos) << message;
-    EXPECT_EQ(message.find("yerinde"), std::string::npos) << message;
+// A kill before each file operation (and after the last): both databases and both backups are
+// complete under their own names, and the next maintenance finishes the work.
+TEST_F(Maintenance, AKillAtAnyFileOperationLosesNoName) {
+  ScriptedOps probe;
+  AddOldBackupsAndLeftover();
+  data::CompactDatabasesWithBackups(folder.path(), probe.Ops());
+  const int steps = static_cast<int>(probe.log.size());
+
+  for (int killAt = 0; killAt <= steps; ++killAt) {
+    SCOPED_TRACE(killAt < steps ? "killed before: " + probe.log[killAt] : std::string("killed at the end"));
+    TempFolder run;
+    CopyFolder(original->path(), run.path());
+    for (const char* name : {"ossyedek.mdb", "dbsyedek.mdb", "osstazu.mdb"}) std::ofstream(run / name) << "eski";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // The child ends as a kill would: no undo, no destructor, no flush.
+      ScriptedOps killing;
+      killing.onStep = [killAt](int n) {
+        if (n == killAt) ::_exit(0);
+      };
+      try {
+        data::CompactDatabasesWithBackups(run.path(), killing.Ops());
+      } catch (...) {
+        ::_exit(2);
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    EXPECT_EQ(AllRowsOfFile(run / "sinav.mdb"), sinavRows);
+    EXPECT_EQ(AllRowsOfFile(run / "dbs.mdb"), dbsRows);
+    ExpectBackupsComplete(run.path());
+
+    data::CompactDatabasesWithBackups(run.path());
+    EXPECT_EQ(AllRowsOfFile(run / "sinav.mdb"), sinavRows);
+    EXPECT_EQ(AllRowsOfFile(run / "dbs.mdb"), dbsRows);
+    EXPECT_EQ(AllRowsOfFile(run / "ossyedek.mdb"), sinavRows);
+    EXPECT_EQ(AllRowsOfFile(run / "dbsyedek.mdb"), dbsRows);
+    EXPECT_EQ(FileNames(run.path()), (std::set<std::string>{"dbs.mdb", "dbsyedek.mdb", "gecici.mdb", "ilksifre.ini",
+                                                             "ossyedek.mdb", "sinav.mdb"}));
   }
-  EXPECT_EQ(scripted.log[2], "rename osstazu.mdb sinav.mdb");
-  EXPECT_EQ(scripted.log[3], "rename ossyedek.mdb sinav.mdb");
+}
+
+// What a kill left in the exchange of earlier versions, and between the two renames of this one:
+// the start-up and the maintenance give the checked copy the database's name.
+TEST_F(Maintenance, AnInterruptedExchangeIsFinished) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> interrupt;
+  };
+  const Case cases[] = {
+      {"database moved to its backup, copy beside it",
+       [](const fs::path& f) {
+         fs::rename(f / "sinav.mdb", f / "ossyedek.mdb");
+         fs::copy_file(f / "ossyedek.mdb", f / "osstazu.mdb");
+       }},
+      {"backup linked to the database, copy beside it",
+       [](const fs::path& f) {
+         fs::create_hard_link(f / "dbs.mdb", f / "dbsyedek.mdb");
+         Database::Compact(f / "dbs.mdb", f / "osstazu.mdb");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (bool byMaintenance : {false, true}) {
+      TempFolder run;
+      CopyFolder(original->path(), run.path());
+      c.interrupt(run.path());
+      if (byMaintenance) {
+        data::CompactDatabasesWithBackups(run.path());
+      } else {
+        EXPECT_NE(data::FinishInterruptedExchange(run.path()), "");
+        EXPECT_FALSE(fs::exists(run / "osstazu.mdb"));
+      }
+      EXPECT_EQ(AllRowsOfFile(run / "sinav.mdb"), sinavRows);
+      EXPECT_EQ(AllRowsOfFile(run / "dbs.mdb"), dbsRows);
+    }
+  }
+  // A copy that does not match the previous file is never put in place.
+  fs::rename(folder / "sinav.mdb", folder / "ossyedek.mdb");
+  Database::Compact(folder / "dbs.mdb", folder / "osstazu.mdb");
+  EXPECT_EQ(data::FinishInterruptedExchange(folder.path()), "");
   EXPECT_FALSE(fs::exists(folder / "sinav.mdb"));
-  EXPECT_EQ(AllRowsOfFile(folder / "ossyedek.mdb"), sinavRows);
-  EXPECT_EQ(AllRowsOfFile(folder / "osstazu.mdb"), sinavRows);
-  EXPECT_EQ(AllRowsOfFile(folder / "dbs.mdb"), dbsRows);
+}
+
+TEST_F(Maintenance, ASymbolicLinkUnderAnyOfTheSixNamesIsRefused) {
+  for (const char* name : {"sinav.mdb", "dbs.mdb", "ossyedek.mdb", "dbsyedek.mdb", "osstazu.mdb", "gecici.mdb"}) {
+    SCOPED_TRACE(name);
+    TempFolder run, elsewhere;
+    CopyFolder(original->path(), run.path());
+    if (fs::exists(run / name)) fs::rename(run / name, elsewhere / name);
+    fs::create_symlink(elsewhere / name, run / name);
+    const std::set<std::string> before = FileNames(run.path());
+    try {
+      data::CompactDatabasesWithBackups(run.path());
+      ADD_FAILURE() << "no failure";
+    } catch (const DbError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string(name) + " bir sembolik bağlantı"), std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(FileNames(run.path()), before);
+    EXPECT_EQ(FileNames(elsewhere.path()), fs::exists(original->path() / name) ? std::set<std::string>{name}
+                                                                                  : std::set<std::string>{});
+    EXPECT_EQ(data::FinishInterruptedExchange(run.path()), "");
+  }
 }
 
 TEST_F(Maintenance, MissingDatabaseIsReported) {
@@ -349,7 +466,9 @@ TEST_F(Maintenance, MissingDatabaseIsReported) {
     data::CompactDatabasesWithBackups(folder.path());
     FAIL() << "no failure";
   } catch (const DbError& e) {
-    EXPECT_NE(std::string(e.what()).find("dbs.mdb bulunamadı"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("dbs.mdb bulunamadı. sinav.mdb eski hâliyle yerinde; dbs.mdb yok."),
+              std::string::npos)
+        << e.what();
   }
   EXPECT_EQ(AllRowsOfFile(folder / "sinav.mdb"), sinavRows);
   EXPECT_FALSE(fs::exists(folder / "ossyedek.mdb"));

@@ -28,17 +28,21 @@ TEST_F(AnaTest, StartsOnTheDeliveredFolderInTheFacultyModeWithoutShowing) {
 struct BrokenFolder {
   const char* name;
   std::function<void(const std::filesystem::path&)> breakIt;
+  const char* detail;  // the line under the message
 };
 
 TEST_F(AnaTest, AMissingImportantFileEndsTheProgramBeforeTheWindowShows) {
   const BrokenFolder cases[] = {
-      {"sinav.mdb missing", [](const std::filesystem::path& f) { std::filesystem::remove(f / "sinav.mdb"); }},
-      {"dbs.mdb missing", [](const std::filesystem::path& f) { std::filesystem::remove(f / "dbs.mdb"); }},
+      {"sinav.mdb missing", [](const std::filesystem::path& f) { std::filesystem::remove(f / "sinav.mdb"); },
+       "sinav.mdb açılamadı: dosya ya da klasör bulunamadı."},
+      {"dbs.mdb missing", [](const std::filesystem::path& f) { std::filesystem::remove(f / "dbs.mdb"); },
+       "dbs.mdb açılamadı: dosya ya da klasör bulunamadı."},
       {"ossgenel missing",
        [](const std::filesystem::path& f) {
          data::Database db = data::Database::Open(f / "sinav.mdb");
          db.DropTable("ossgenel");
-       }},
+       },
+       "sinav.mdb içinde ossgenel tablosu açılamadı."},
   };
   for (const BrokenFolder& c : cases) {
     SCOPED_TRACE(c.name);
@@ -52,7 +56,7 @@ TEST_F(AnaTest, AMissingImportantFileEndsTheProgramBeforeTheWindowShows) {
     EXPECT_FALSE(window.Form_Load(broken.path()));
     EXPECT_EQ(ended, 1);
     ASSERT_EQ(brokenPrompts.messages.size(), 1u);
-    EXPECT_EQ(brokenPrompts.messages[0].text, "Önemli Bir dosya silinmiş");
+    EXPECT_EQ(brokenPrompts.messages[0].text, QString("Önemli Bir dosya silinmiş\n") + c.detail);
     EXPECT_EQ(brokenPrompts.messages[0].title, "Sınav Değerlendirme");
     EXPECT_TRUE(window.isHidden());
   }

@@ -157,6 +157,20 @@ TEST_F(LoginTest, ANewPasswordThatCannotBeStoredIsSaidButTheLoginSucceeds) {
   EXPECT_EQ(a.messages[0].text.left(25), QString::fromUtf8(app::kNewPasswordNotStoredMessage).left(25));
 }
 
+TEST_F(LoginTest, ADamagedPasswordFileIsSaidOnceUnderTheRefusal) {
+  text::WriteFileAtomically(folder.path() / "sifre.ini", "$argon2id$v=19$m=65536,t=2,p=1$kesik\r\n");
+  ScriptedPrompts prompts;
+  frmLogin login(nullptr, state, prompts, [] {});
+  for (int i = 0; i < 2; ++i) {
+    TypeText(login.txtPassword, QStringLiteral("908172"));
+    login.cmdOK->click();
+  }
+  EXPECT_FALSE(login.OKisi);
+  ASSERT_EQ(prompts.messages.size(), 2u);
+  EXPECT_EQ(prompts.messages[0].text, kRefused + "\n\n" + QString::fromUtf8(app::kPasswordFileDamagedMessage));
+  EXPECT_EQ(prompts.messages[1].text, kRefused);
+}
+
 TEST_F(LoginTest, CancelAndEscEndTheProgram) {
   ScriptedPrompts prompts;
   int ended = 0;

@@ -61,11 +61,13 @@ void Ana::PlaceOnWindow(QWidget* panel, int leftTwips, int topTwips) {
 // ---------------------------------------------------------------- start-up and activation
 
 bool Ana::Form_Load(const std::filesystem::path& programFolder) {
-  if (app::StartUp(state, programFolder) == app::StartUpResult::ImportantFileMissing) {
-    ShowMessage(QString::fromUtf8(app::kImportantFileMissingMessage));
+  app::StartUpReport report;
+  if (app::StartUp(state, programFolder, &report) == app::StartUpResult::ImportantFileMissing) {
+    ShowMessage(QString::fromStdString(report.failureMessage));
     EndProgramNow();
     return false;
   }
+  for (const std::string& notice : report.notices) ShowMessage(QString::fromStdString(notice));
   move(0, 0);
   OSS->setChecked(true);
   dbs->setChecked(false);

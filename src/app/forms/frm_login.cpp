@@ -131,12 +131,17 @@ void frmLogin::cmdOK_Click() {
                       Text1[0]->text().toStdString(), Text1[1]->text().toStdString(),
                       state_.initialPassword);
   switch (result.outcome) {
-    case app::LoginOutcome::Refused:
-      prompts_.Message(this, QString::fromUtf8(app::kLoginRefusedMessage),
-                       QStringLiteral("Kullanıcı Girişi"));
+    case app::LoginOutcome::Refused: {
+      QString message = QString::fromUtf8(app::kLoginRefusedMessage);
+      if (result.passwordFileDamaged && !passwordFileDamageSaid_) {
+        passwordFileDamageSaid_ = true;
+        message += QStringLiteral("\n\n") + QString::fromUtf8(app::kPasswordFileDamagedMessage);
+      }
+      prompts_.Message(this, message, QStringLiteral("Kullanıcı Girişi"));
       txtPassword->setFocus();
       txtPassword->selectAll();
       return;
+    }
     case app::LoginOutcome::NewPasswordsDiffer:
       prompts_.Message(this, QString::fromUtf8(app::kNewPasswordsDifferMessage));
       return;

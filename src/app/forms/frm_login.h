@@ -43,6 +43,7 @@ class frmLogin : public QDialog {
   // "Tamam" and "İptal" at the bottom of a form of this height.
   void PlaceButtons(int formHeightTwips);
 
+  bool passwordFileDamageSaid_ = false;  // the damaged-file notice is said once
   const app::AppState& state_;
   forms::Prompts& prompts_;
   forms::EndProgram endProgram_;
