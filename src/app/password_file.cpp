@@ -81,6 +81,10 @@ bool IsSoundCurrentRecord(const std::string& record) {
   if (record.find('\0') != std::string::npos) return false;
   std::optional<RecordCost> cost = ReadRecordCost(record);
   if (!cost) return false;
+  // The salt and the hash as this program writes them: 16 and 32 bytes in unpadded base64.
+  const std::size_t hashStart = record.rfind('$');
+  const std::size_t saltStart = record.rfind('$', hashStart - 1);
+  if (record.size() - hashStart - 1 != 43 || hashStart - saltStart - 1 != 22) return false;
   if (cost->memoryKib * 1024 > crypto_pwhash_MEMLIMIT_INTERACTIVE || cost->passes > crypto_pwhash_OPSLIMIT_INTERACTIVE ||
       cost->lanes != 1)
     return false;
