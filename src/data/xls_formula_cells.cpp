@@ -15,6 +15,8 @@ namespace {
 
 // Raised by the parsers below; turned into the user's message at the one public entry.
 struct Damaged {};
+// A worksheet that declares more cells than any roster holds.
+struct TooLarge {};
 
 constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr std::uint32_t kFreeSector = 0xFFFFFFFF;
@@ -247,6 +249,7 @@ class CellBounds {
     rowEnd_ = biff8_ ? U32(data, 4) : U16(data, 2);
     columnEnd_ = U16(data, biff8_ ? 10 : 6);
     if (rowEnd_ > (biff8_ ? 65536u : 16384u) || columnEnd_ > 256) throw Damaged{};
+    if (static_cast<std::uint64_t>(rowEnd_) * columnEnd_ > kMaxDeclaredXlsCells) throw TooLarge{};
   }
 
   void Cell(std::uint16_t type, std::string_view data) {
@@ -328,6 +331,9 @@ std::vector<XlsSheetFormulas> ScanXlsFormulaCells(std::string_view fileBytes, co
     return ScanWorkbook(file.Stream({"Workbook", "Book"}), fileName);
   } catch (const Damaged&) {
   } catch (const std::out_of_range&) {  // string_view::at on a record too short for its kind
+  } catch (const TooLarge&) {
+    throw DbError(fileName + " dosyası okunamadı: çalışma sayfası " + std::to_string(kMaxDeclaredXlsCells) +
+                  " hücreden fazlasını bildiriyor");
   }
   throw DbError(fileName + " dosyası okunamadı");
 }

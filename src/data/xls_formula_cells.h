@@ -10,6 +10,10 @@
 
 namespace data {
 
+// The most cells a worksheet may declare: a roster or a list of practical points has a few
+// thousand rows and a few columns. FreeXL sets aside memory for every declared cell.
+inline constexpr std::uint64_t kMaxDeclaredXlsCells = 2'000'000;
+
 struct XlsSheetFormulas {
   std::string name;         // UTF-8
   bool worksheet = false;   // a worksheet (not a chart or module sheet)
@@ -18,8 +22,8 @@ struct XlsSheetFormulas {
 
 // Every sheet of the workbook in the order the file lists them, with its formula cells.
 // `fileBytes` is the whole .xls file (an OLE2 compound file holding a BIFF5 or BIFF8 workbook).
-// Throws DbError naming `fileName` when the file is not such a workbook or is damaged; never reads
-// outside the given bytes.
+// Throws DbError naming `fileName` when the file is not such a workbook or is damaged, or when a
+// worksheet declares more than kMaxDeclaredXlsCells; never reads outside the given bytes.
 std::vector<XlsSheetFormulas> ScanXlsFormulaCells(std::string_view fileBytes, const std::string& fileName);
 
 }  // namespace data
