@@ -92,6 +92,7 @@ class Connection {
 
   void Register(RecordsetImpl* recordset) { recordsets_.insert(recordset); }
   void Unregister(RecordsetImpl* recordset) { recordsets_.erase(recordset); }
+  const std::unordered_set<RecordsetImpl*>& Recordsets() const { return recordsets_; }
 
  private:
   Connection() = default;

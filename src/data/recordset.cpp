@@ -66,5 +66,6 @@ void Recordset::Delete() { Open(impl_).Delete(); }
 Bookmark Recordset::LastModified() const { return Open(impl_).LastModified(); }
 Bookmark Recordset::GetBookmark() const { return Open(impl_).GetBookmark(); }
 void Recordset::SetBookmark(Bookmark bookmark) { Open(impl_).SetBookmark(bookmark); }
+RecordsetCounters Recordset::CountersForTests() const { return Open(impl_).Counters(); }
 
 }  // namespace data

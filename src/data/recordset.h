@@ -21,6 +21,13 @@ class RecordsetImpl;
 
 using Bookmark = std::int64_t;
 
+// What a recordset has read so far, for tests that keep a pattern's cost from growing with the
+// table: entries of its order read from the file (a reread reads every row) and sort keys computed.
+struct RecordsetCounters {
+  long orderRowsRead = 0;
+  long sortKeysComputed = 0;
+};
+
 class Recordset {
  public:
   Recordset();  // closed
@@ -86,6 +93,8 @@ class Recordset {
   Bookmark LastModified() const;  // the row last added or updated through this recordset
   Bookmark GetBookmark() const;
   void SetBookmark(Bookmark bookmark);
+
+  RecordsetCounters CountersForTests() const;
 
  private:
   friend class Database;

@@ -10,61 +10,8 @@
 #include "data/sort_key.h"
 
 namespace data {
-namespace {
-
 const char* const kNoCurrentRow = "Geçerli kayıt yok";
 const char* const kRowDeleted = "Kayıt silinmiş";
-
-bool EntryLess(const std::string& keyA, std::int64_t rowA, const std::string& keyB, std::int64_t rowB) {
-  const int c = keyA.compare(keyB);
-  return c < 0 || (c == 0 && rowA < rowB);
-}
-
-}  // namespace
-
-// --- Order
-
-void RecordsetImpl::Order::Erase(size_t i) {
-  if (i == 0) {
-    entries_[head_] = Entry{};
-    ++head_;
-    if (head_ > 1024 && head_ * 2 > entries_.size()) {
-      entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(head_));
-      head_ = 0;
-    }
-    return;
-  }
-  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(head_ + i));
-}
-
-void RecordsetImpl::Order::Insert(size_t i, Entry entry) {
-  if (i == 0 && head_ > 0) {
-    entries_[--head_] = std::move(entry);
-    return;
-  }
-  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(head_ + i), std::move(entry));
-}
-
-size_t RecordsetImpl::Order::LowerBound(const std::string& key, std::int64_t rowid) const {
-  auto first = entries_.begin() + static_cast<std::ptrdiff_t>(head_);
-  auto it = std::lower_bound(first, entries_.end(), 0, [&](const Entry& e, int) {
-    return EntryLess(e.key, e.rowid, key, rowid);
-  });
-  return static_cast<size_t>(it - first);
-}
-
-size_t RecordsetImpl::Order::FirstWithKeyAtLeast(const std::string& key) const {
-  auto first = entries_.begin() + static_cast<std::ptrdiff_t>(head_);
-  auto it = std::lower_bound(first, entries_.end(), key,
-                             [](const Entry& e, const std::string& k) { return e.key.compare(k) < 0; });
-  return static_cast<size_t>(it - first);
-}
-
-size_t RecordsetImpl::Order::FindRowid(std::int64_t rowid) const {
-  for (size_t i = head_; i < entries_.size(); ++i)
-    if (entries_[i].rowid == rowid) return i - head_;
-  return size();
-}
 
 // --- life
 
@@ -230,10 +177,12 @@ void RecordsetImpl::Rebuild(bool withKeys) {
       entries.push_back(std::move(entry));
     }
   }
+  counters_.orderRowsRead += static_cast<long>(entries.size());
+  if (withKeys) counters_.sortKeysComputed += static_cast<long>(entries.size());
   if (numbersFromIndex) {
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.rowid < b.rowid; });
   } else if (withKeys) {
-    auto less = [](const Entry& a, const Entry& b) { return EntryLess(a.key, a.rowid, b.key, b.rowid); };
+    auto less = [](const Entry& a, const Entry& b) { return OrderEntryLess(a.key, a.rowid, b.key, b.rowid); };
     if (!std::is_sorted(entries.begin(), entries.end(), less)) std::sort(entries.begin(), entries.end(), less);
   }
   // The rows before the current row (or before the place of a deleted one) in the old order,
@@ -287,6 +236,7 @@ std::string RecordsetImpl::KeyOf(std::int64_t rowid) {
   run->BindInt64(1, rowid);
   if (!run->Step()) throw DbError(kRowDeleted);
   for (size_t k = 0; k < orderParts_.size(); ++k) AppendSortKey(key, run->ColumnNatural(static_cast<int>(k)));
+  ++counters_.sortKeysComputed;
   return key;
 }
 
@@ -317,6 +267,13 @@ void RecordsetImpl::GoEof() {
 void RecordsetImpl::SetIndex(std::string_view indexName) {
   Sync();
   if (query_) throw DbError("Sorgu kayıt kümesinde dizin seçilemez");
+  EndEdit();
+  if (!indexName_.empty() && NamesEqual(indexName, indexName_)) {
+    // The index already current: its order and sort keys stand; only the position changes.
+    if (order_.size() > 0) GoTo(0);
+    else GoEof();
+    return;
+  }
   const std::string previous = indexName_;
   indexName_ = std::string(indexName);
   try {
@@ -326,7 +283,6 @@ void RecordsetImpl::SetIndex(std::string_view indexName) {
     Resolve();
     throw;
   }
-  EndEdit();
   at_ = At::Bof;
   startAtFirst_ = true;
   Rebuild(false);
@@ -445,25 +401,35 @@ void RecordsetImpl::SetAbsolutePosition(long position) {
 
 // --- searching
 
+// The rows that meet the criteria come from one query (through an index when the first
+// criterion's field has one); each is placed in the order by its sort key, so no call scans the
+// order itself.
 void RecordsetImpl::FindFrom(size_t start, const std::vector<Criterion>& criteria) {
   std::vector<Value> binds;
   const std::string where = criteria.empty() ? std::string() : WhereSql(criteria, binds);
-  std::string sql = "SELECT " + QuoteIdentifier(kRowIdColumn) + " FROM " + table_->quotedName;
+  std::string sql = "SELECT " + QuoteIdentifier(kRowIdColumn) + keyColumns_ + " FROM " + table_->quotedName;
   if (!where.empty()) sql += " WHERE " + where;
-  std::unordered_set<std::int64_t> matches;
+  EnsureKeys();
+  size_t best = order_.size();
   {
     StatementRun run(table_->Cached(connection_->Db(), sql));
     for (size_t i = 0; i < binds.size(); ++i) run->Bind(static_cast<int>(i + 1), binds[i]);
-    while (run->Step()) matches.insert(run->ColumnInt64(0));
-  }
-  for (size_t i = start; i < order_.size(); ++i) {
-    if (matches.count(order_[i].rowid)) {
-      GoTo(i);
-      noMatch_ = false;
-      return;
+    std::string key;
+    while (run->Step()) {
+      const std::int64_t rowid = run->ColumnInt64(0);
+      key.clear();
+      for (size_t k = 0; k < orderParts_.size(); ++k) AppendSortKey(key, run->ColumnNatural(static_cast<int>(k + 1)));
+      if (!orderParts_.empty()) ++counters_.sortKeysComputed;
+      const size_t at = order_.LowerBound(key, rowid);
+      if (at < order_.size() && at >= start && at < best && order_[at].rowid == rowid) best = at;
     }
   }
-  noMatch_ = true;  // the position stays
+  if (best < order_.size()) {
+    GoTo(best);
+    noMatch_ = false;
+  } else {
+    noMatch_ = true;  // the position stays
+  }
 }
 
 void RecordsetImpl::FindFirst(const std::vector<Criterion>& criteria) {
@@ -501,7 +467,9 @@ const std::vector<Value>& RecordsetImpl::CurrentRow() {
   if (at_ != At::Row) throw DbError(kNoCurrentRow);
   const ChangeStamp now = connection_->Stamp(table_->id);
   if (rowCached_ && rowCacheRowid_ == rowid_ && rowCacheStamp_ == now) return row_;
-  if (walkDirection_ != 0) {
+  // A walk reads the rows ahead in one go; the current row read again (another recordset wrote
+  // it) is read alone.
+  if (walkDirection_ != 0 && rowCacheRowid_ != rowid_) {
     if (aheadStamp_ != now || !ahead_.count(rowid_)) ReadAhead(now);
     auto it = ahead_.find(rowid_);
     if (it == ahead_.end()) throw DbError(kRowDeleted);
@@ -543,179 +511,12 @@ void RecordsetImpl::ReadAhead(const ChangeStamp& now) {
   aheadStamp_ = now;
 }
 
-// The recordset's own write keeps the rows read ahead (patched) instead of reading them again.
-void RecordsetImpl::KeepAheadAfterOwnWrite(const ChangeStamp& before, const ChangeStamp& written) {
-  if (aheadStamp_ == before) aheadStamp_ = written;
-}
-
 Value RecordsetImpl::Field(int position) {
   RequireOpen();
   CheckPosition(position);
   const auto index = static_cast<size_t>(position);
   if (mode_ == EditMode::Add || (mode_ == EditMode::Edit && dirty_[index])) return buffer_[index];
   return CurrentRow()[index];
-}
-
-// --- editing
-
-void RecordsetImpl::AddNew() {
-  Sync();
-  EndEdit();
-  buffer_.assign(table_->def.fields.size(), Value());
-  dirty_.assign(table_->def.fields.size(), false);
-  mode_ = EditMode::Add;
-}
-
-void RecordsetImpl::Edit() {
-  Sync();
-  EndEdit();
-  if (at_ != At::Row) throw DbError(kNoCurrentRow);
-  // Only the assigned fields are kept; the others are read from the row when asked for.
-  buffer_.assign(table_->def.fields.size(), Value());
-  dirty_.assign(buffer_.size(), false);
-  editRowid_ = rowid_;
-  mode_ = EditMode::Edit;
-}
-
-void RecordsetImpl::SetField(int position, const Value& value) {
-  RequireOpen();
-  CheckPosition(position);
-  if (mode_ == EditMode::None) throw DbError("Alana yazmak için önce AddNew ya da Edit çağrılmalı");
-  const auto index = static_cast<size_t>(position);
-  buffer_[index] = StoredValue(table_->def.fields[index], value);  // throws: the field keeps its value
-  dirty_[index] = true;
-}
-
-Statement& RecordsetImpl::UpdateStatement() {
-  Statement*& slot = updateRows_[dirty_];
-  if (!slot) {
-    std::string sql = "UPDATE " + table_->quotedName + " SET ";
-    bool first = true;
-    for (size_t i = 0; i < dirty_.size(); ++i) {
-      if (!dirty_[i]) continue;
-      if (!first) sql += ", ";
-      first = false;
-      sql += table_->quotedFields[i] + " = ?";
-    }
-    sql += " WHERE " + QuoteIdentifier(kRowIdColumn) + " = ?";
-    slot = &table_->Cached(connection_->Db(), sql);
-  }
-  return *slot;
-}
-
-void RecordsetImpl::Update() {
-  RequireOpen();
-  if (mode_ == EditMode::None) throw DbError("Düzenlenen bir kayıt yok");
-  Sync();
-  sqlite3* db = connection_->Db();
-  if (mode_ == EditMode::Add) {
-    {
-      StatementRun run(*insertRow_);
-      for (size_t i = 0; i < buffer_.size(); ++i) run->Bind(static_cast<int>(i + 1), buffer_[i], false);
-      run->Step();
-    }
-    const std::int64_t rowid = sqlite3_last_insert_rowid(db);
-    const ChangeStamp before = connection_->Stamp(table_->id);
-    const ChangeStamp written = connection_->NoteWrite(table_->id);
-    KeepAheadAfterOwnWrite(before, written);
-    EndEdit();
-    lastModified_ = rowid;
-    if (rowCached_ && rowCacheStamp_ == before) rowCacheStamp_ = written;  // the current row did not change
-    stamp_ = written;
-    PatchInsert(rowid);
-    return;
-  }
-  if (std::find(dirty_.begin(), dirty_.end(), true) == dirty_.end()) {
-    EndEdit();
-    lastModified_ = editRowid_;
-    return;
-  }
-  {
-    StatementRun run(UpdateStatement());
-    int parameter = 1;
-    for (size_t i = 0; i < buffer_.size(); ++i)
-      if (dirty_[i]) run->Bind(parameter++, buffer_[i], false);
-    run->BindInt64(parameter, editRowid_);
-    run->Step();
-  }
-  if (sqlite3_changes(db) == 0) {
-    EndEdit();
-    throw DbError(kRowDeleted);
-  }
-  const ChangeStamp before = connection_->Stamp(table_->id);
-  const ChangeStamp written = connection_->NoteWrite(table_->id);
-  bool keyChanged = false;
-  for (const auto& part : orderParts_) keyChanged = keyChanged || dirty_[static_cast<size_t>(part.field)];
-  if (auto ahead = ahead_.find(editRowid_); ahead != ahead_.end())
-    for (size_t i = 0; i < dirty_.size(); ++i)
-      if (dirty_[i]) ahead->second[i] = buffer_[i];
-  KeepAheadAfterOwnWrite(before, written);
-  if (rowCached_ && rowCacheRowid_ == editRowid_ && rowCacheStamp_ == before) {
-    for (size_t i = 0; i < dirty_.size(); ++i)
-      if (dirty_[i]) row_[i] = std::move(buffer_[i]);
-    rowCacheStamp_ = written;
-  } else {
-    rowCached_ = false;
-  }
-  lastModified_ = editRowid_;
-  EndEdit();
-  stamp_ = written;
-  PatchEdit(keyChanged);
-}
-
-void RecordsetImpl::PatchInsert(std::int64_t rowid) {
-  if (orderParts_.empty()) {
-    // Row numbers are never reused, so the new row is the last in the order added.
-    order_.Insert(order_.size(), Entry{std::string(), rowid});
-  } else if (keysValid_) {
-    std::string key = KeyOf(rowid);
-    const size_t at = order_.LowerBound(key, rowid);
-    order_.Insert(at, Entry{std::move(key), rowid});
-    // A row added right at the place of a deleted one comes after that place.
-    if ((at_ == At::Row && at <= pos_) || (at_ == At::Gap && at < pos_)) ++pos_;
-  } else {
-    stale_ = true;  // read anew when next needed
-    return;
-  }
-  if (at_ == At::Eof) pos_ = order_.size();
-}
-
-void RecordsetImpl::PatchEdit(bool keyChanged) {
-  if (!keyChanged) return;
-  if (!keysValid_) {
-    Rebuild(true);  // finds the edited row at its new place
-    return;
-  }
-  order_.Erase(pos_);
-  std::string key = KeyOf(rowid_);
-  const size_t at = order_.LowerBound(key, rowid_);
-  order_.Insert(at, Entry{std::move(key), rowid_});
-  pos_ = at;
-}
-
-void RecordsetImpl::CancelUpdate() {
-  RequireOpen();
-  EndEdit();
-}
-
-void RecordsetImpl::Delete() {
-  Sync();
-  EndEdit();
-  if (at_ != At::Row) throw DbError(kNoCurrentRow);
-  {
-    StatementRun run(*deleteRow_);
-    run->BindInt64(1, rowid_);
-    run->Step();
-  }
-  const bool deleted = sqlite3_changes(connection_->Db()) > 0;
-  const ChangeStamp before = connection_->Stamp(table_->id);
-  stamp_ = connection_->NoteWrite(table_->id);
-  ahead_.erase(rowid_);
-  KeepAheadAfterOwnWrite(before, stamp_);
-  order_.Erase(pos_);
-  at_ = At::Gap;
-  rowCached_ = false;
-  if (!deleted) throw DbError(kRowDeleted);
 }
 
 // --- bookmarks
@@ -731,9 +532,10 @@ void RecordsetImpl::SetBookmark(Bookmark bookmark) {
   Sync();
   EndEdit();
   size_t found = order_.size();
+  EnsureKeys();
   if (orderParts_.empty()) {
     found = order_.LowerBound(std::string(), bookmark);
-  } else if (keysValid_) {
+  } else {
     std::string key;
     try {
       key = KeyOf(bookmark);
@@ -741,8 +543,6 @@ void RecordsetImpl::SetBookmark(Bookmark bookmark) {
       throw DbError("Geçersiz yer imi");
     }
     found = order_.LowerBound(key, bookmark);
-  } else {
-    found = order_.FindRowid(bookmark);
   }
   if (found >= order_.size() || order_[found].rowid != bookmark) throw DbError("Geçersiz yer imi");
   GoTo(found);

@@ -1,8 +1,9 @@
 #pragma once
 // The working of a recordset: an in-memory order of (sort key, row number) read from the file
-// through the index, read anew when another handle or another recordset has written the table
-// and patched in place for the recordset's own writes; the current row fetched by its number.
-// Internal to the data layer.
+// through the index, read anew when another handle has written the table (or this handle rolled
+// back), and patched in place for the writes of the recordset itself and of the other recordsets
+// of its handle; the current row fetched by its number. The states and costs are described at
+// the top of recordset_impl.cpp. Internal to the data layer.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,8 +14,12 @@
 
 #include "data/connection.h"
 #include "data/database.h"
+#include "data/recordset_order.h"
 
 namespace data {
+
+extern const char* const kNoCurrentRow;
+extern const char* const kRowDeleted;
 
 class RecordsetImpl {
  public:
@@ -64,31 +69,17 @@ class RecordsetImpl {
   Bookmark GetBookmark();
   void SetBookmark(Bookmark bookmark);
 
- private:
-  struct Entry {
-    std::string key;
-    std::int64_t rowid = 0;
-  };
-  // The order with cheap removal at the front (a recordset emptied from its first row).
-  class Order {
-   public:
-    size_t size() const { return entries_.size() - head_; }
-    Entry& operator[](size_t i) { return entries_[head_ + i]; }
-    const Entry& operator[](size_t i) const { return entries_[head_ + i]; }
-    void Assign(std::vector<Entry> entries) {
-      entries_ = std::move(entries);
-      head_ = 0;
-    }
-    void Erase(size_t i);
-    void Insert(size_t i, Entry entry);
-    size_t LowerBound(const std::string& key, std::int64_t rowid) const;
-    size_t FirstWithKeyAtLeast(const std::string& key) const;
-    size_t FindRowid(std::int64_t rowid) const;  // size() when absent
+  RecordsetCounters Counters() const { return counters_; }
 
-   private:
-    std::vector<Entry> entries_;
-    size_t head_ = 0;
-  };
+  // Another recordset of this handle writes one row of a table: before the write each recordset
+  // of that table finds the row in its order (when the write can move it there), after it patches
+  // its order and forgets what it had read of the row.
+  enum class RowWrite { Added, Edited, Deleted };
+  void BeforeSiblingWrite(std::int64_t tableId, RowWrite kind, std::int64_t rowid, const std::vector<bool>& dirty);
+  void AfterSiblingWrite(std::int64_t tableId, RowWrite kind, std::int64_t rowid);
+
+ private:
+  using Entry = OrderEntry;
   enum class At { Bof, Row, Gap, Eof };  // Gap: where a deleted row stood
   enum class EditMode { None, Add, Edit };
   struct OrderPart {
@@ -112,6 +103,15 @@ class RecordsetImpl {
   const std::vector<Value>& CurrentRow();
   void PatchInsert(std::int64_t rowid);
   void PatchEdit(bool keyChanged);
+  // The order changes at one place; the position follows the rules of a reread.
+  void InsertEntry(Entry entry);
+  void EraseEntry(size_t at);
+  void MoveEntry(size_t from, std::int64_t rowid);
+  bool FollowsWritesTo(std::int64_t tableId) const;
+  bool OrderTouched(const std::vector<bool>& dirty) const;
+  void ForgetRow(std::int64_t rowid);
+  void TellSiblingsBefore(RowWrite kind, std::int64_t rowid, const std::vector<bool>& dirty);
+  void TellSiblingsAfter(RowWrite kind, std::int64_t rowid);
   Statement& UpdateStatement();
   void FindFrom(size_t start, const std::vector<Criterion>& criteria);
 
@@ -136,7 +136,7 @@ class RecordsetImpl {
   std::map<std::vector<bool>, Statement*> updateRows_;
 
   // The order of the rows.
-  Order order_;
+  RowOrder order_;
   bool keysValid_ = false;
   bool stale_ = true;
   bool startAtFirst_ = false;  // position on the first row once the order is read
@@ -151,7 +151,6 @@ class RecordsetImpl {
   // Rows read ahead of a walk (MoveNext/MovePrevious), valid while the stamp holds.
   static constexpr int kReadAhead = 32;
   void ReadAhead(const ChangeStamp& now);
-  void KeepAheadAfterOwnWrite(const ChangeStamp& before, const ChangeStamp& written);
   int walkDirection_ = 0;  // +1 after MoveNext, -1 after MovePrevious, 0 after any other move
   std::unordered_map<std::int64_t, std::vector<Value>> ahead_;
   ChangeStamp aheadStamp_;
@@ -169,6 +168,12 @@ class RecordsetImpl {
   std::vector<bool> dirty_;
   std::int64_t editRowid_ = 0;
   Bookmark lastModified_ = 0;
+
+  // A sibling's write in progress: where its row stands in this order (pendingRowid_ 0: nowhere).
+  std::int64_t pendingRowid_ = 0;
+  size_t pendingPosition_ = 0;
+
+  RecordsetCounters counters_;
 };
 
 }  // namespace data
