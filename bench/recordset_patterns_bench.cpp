@@ -215,19 +215,22 @@ void WalkAndEditTheIndexKey(benchmark::State& s) {
       1);
 }
 
-// A report's walk outside any transaction: every row in the order of an index, a few fields each.
+// A report's walk: every row in the order of an index, a few fields each, outside any
+// transaction (as the reports read) or inside the run's transaction.
+void Walk(data::Database& db) {
+  data::Recordset rs = db.OpenTable("oss0001");
+  rs.SetIndex("E_KPPUAN");
+  double sum = 0;
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+    sum += rs.Field("E_KPPUAN").AsDouble() + static_cast<double>(rs.Field("E_Adi").AsText().size());
+  benchmark::DoNotOptimize(sum);
+}
+
 void WalkAndRead(benchmark::State& s) {
-  Measure(
-      s,
-      [](data::Database& db, int) {
-        data::Recordset rs = db.OpenTable("oss0001");
-        rs.SetIndex("E_KPPUAN");
-        double sum = 0;
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-          sum += rs.Field("E_KPPUAN").AsDouble() + static_cast<double>(rs.Field("E_Adi").AsText().size());
-        benchmark::DoNotOptimize(sum);
-      },
-      1, false);
+  Measure(s, [](data::Database& db, int) { Walk(db); }, 1, false);
+}
+void WalkAndReadInATransaction(benchmark::State& s) {
+  Measure(s, [](data::Database& db, int) { Walk(db); }, 1);
 }
 
 #define PATTERN(name, small) \
@@ -241,6 +244,7 @@ PATTERN(AddNewUnderAnIndexAfterASeek, 2000);
 PATTERN(FindFirstByNumberPerRow, 2000);
 PATTERN(WalkAndEditTheIndexKey, 2000);
 PATTERN(WalkAndRead, 2000);
+PATTERN(WalkAndReadInATransaction, 2000);
 
 }  // namespace
 

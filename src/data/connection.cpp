@@ -1,5 +1,7 @@
 #include "data/connection.h"
 
+#include <mutex>
+
 #include "data/catalog.h"
 #include "data/db_error.h"
 #include "data/handle_registry.h"
@@ -14,6 +16,26 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Shown(const fs::path& path) { return "'" + path.filename().string() + "'"; }
+
+// The open handles of the program, so that a write can end the read snapshots of the others.
+struct LiveHandles {
+  std::mutex mutex;
+  std::unordered_set<Connection*> handles;
+};
+
+LiveHandles& TheLiveHandles() {
+  static LiveHandles live;
+  return live;
+}
+
+std::vector<Connection*> HandlesOnFile(const std::string* fileKey) {
+  LiveHandles& live = TheLiveHandles();
+  std::lock_guard lock(live.mutex);
+  std::vector<Connection*> out;
+  for (Connection* c : live.handles)
+    if (!fileKey || c->FileKey() == *fileKey) out.push_back(c);
+  return out;
+}
 
 }  // namespace
 
@@ -37,6 +59,11 @@ std::shared_ptr<Connection> Connection::OpenFile(const fs::path& path, bool crea
   c->path_ = fs::absolute(path, ec);
   c->fileKey_ = CanonicalFileKey(path);
   NoteHandleOpened(c->fileKey_);
+  {
+    LiveHandles& live = TheLiveHandles();
+    std::lock_guard lock(live.mutex);
+    live.handles.insert(c.get());
+  }
   try {
     sqlite3_extended_result_codes(db, 1);
     // Handles of this one program wait briefly for each other's short writes.
@@ -64,6 +91,11 @@ std::shared_ptr<Connection> Connection::OpenFile(const fs::path& path, bool crea
     // An exam office's results must survive a power cut too, not only a crash of the program.
     c->Exec("PRAGMA synchronous=FULL");
     c->Exec("PRAGMA cache_size=-32768");
+    {
+      // Only a write-ahead log lets a walk's snapshot stand beside another handle's write.
+      Statement pragma(db, "PRAGMA journal_mode");
+      c->walMode_ = pragma.Step() && FoldName(pragma.ColumnText(0)) == "wal";
+    }
     c->dataVersion_ = c->PragmaValue("PRAGMA data_version");
     c->schemaVersion_ = c->PragmaValue("PRAGMA schema_version");
   } catch (const DbError& e) {
@@ -86,6 +118,12 @@ sqlite3* Connection::Db() const {
 
 void Connection::Close() {
   if (!db_) return;
+  EndWalkSnapshot();
+  {
+    LiveHandles& live = TheLiveHandles();
+    std::lock_guard lock(live.mutex);
+    live.handles.erase(this);
+  }
   auto recordsets = recordsets_;
   recordsets_.clear();
   for (RecordsetImpl* recordset : recordsets) recordset->DetachFromConnection();
@@ -99,18 +137,24 @@ void Connection::Close() {
 }
 
 void Connection::Exec(const std::string& sql) {
+  BeforeWrite();
   int rc = sqlite3_exec(Db(), sql.c_str(), nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) ThrowSqliteError(db_, rc);
 }
 
 Statement& Connection::Cached(const std::string& sql) {
+  BeforeWrite();
+  return Prepared(sql);
+}
+
+Statement& Connection::Prepared(const std::string& sql) {
   auto& slot = statements_[sql];
   if (!slot) slot = std::make_unique<Statement>(Db(), sql);
   return *slot;
 }
 
 std::int64_t Connection::PragmaValue(const std::string& sql) {
-  StatementRun run(Cached(sql));
+  StatementRun run(Prepared(sql));
   return run->Step() ? run->ColumnInt64(0) : 0;
 }
 
@@ -145,17 +189,49 @@ void Connection::RetireAllTables() {
   tables_.clear();
 }
 
-void Connection::CheckForeignChanges() {
-  if (depth_ > 0 && checkedInTransaction_) return;  // the transaction reads one snapshot
+bool Connection::CheckForeignChanges() {
+  // A transaction or a walk's snapshot reads one state: one look is enough.
+  if ((depth_ > 0 || snapshot_) && checkedInTransaction_) return false;
   const std::int64_t version = PragmaValue("PRAGMA data_version");
-  if (depth_ > 0) checkedInTransaction_ = true;
-  if (version == dataVersion_) return;
+  if (depth_ > 0 || snapshot_) checkedInTransaction_ = true;
+  if (version == dataVersion_) return true;
   dataVersion_ = version;
   ++foreignChanges_;
   const std::int64_t schema = PragmaValue("PRAGMA schema_version");
   if (schema != schemaVersion_) {
     schemaVersion_ = schema;
     RetireAllTables();
+  }
+  return true;
+}
+
+void Connection::BeginWalkSnapshot() {
+  if (!db_ || !walMode_ || snapshot_ || depth_ > 0 || stepDepth_ > 0 || !sqlite3_get_autocommit(db_)) return;
+  if (sqlite3_exec(db_, "BEGIN DEFERRED", nullptr, nullptr, nullptr) != SQLITE_OK) return;  // reads go on without
+  snapshot_ = true;
+  checkedInTransaction_ = false;
+}
+
+void Connection::EndWalkSnapshot() noexcept {
+  if (!snapshot_) return;
+  snapshot_ = false;
+  checkedInTransaction_ = false;
+  // Nothing was written in it (every write ends it first); a failed end is undone.
+  if (db_ && !sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Connection::BeforeWrite() {
+  EndWalkSnapshot();
+  for (Connection* other : HandlesOnFile(&fileKey_))
+    if (other != this) other->EndWalkSnapshot();
+}
+
+void Connection::EndAllWalkSnapshots() noexcept {
+  try {
+    for (Connection* c : HandlesOnFile(nullptr)) c->EndWalkSnapshot();
+  } catch (...) {
+    // Only a failed allocation gets here; the checkpoint then does what it can.
   }
 }
 
@@ -171,6 +247,7 @@ ChangeStamp Connection::NoteWrite(std::int64_t tableId) {
 
 void Connection::Begin() {
   Db();
+  BeforeWrite();
   if (depth_ == 0) {
     // The run takes the write lock at once: a transaction that first reads and only later
     // writes could otherwise fail at its first write when another handle wrote in between.
@@ -192,6 +269,7 @@ void Connection::SyncDepthWithEngine() {
 
 void Connection::Commit() {
   Db();
+  BeforeWrite();
   SyncDepthWithEngine();
   if (depth_ == 0) throw DbError("Başlatılmış bir işlem yok");
   if (depth_ == 1)
@@ -203,6 +281,7 @@ void Connection::Commit() {
 
 void Connection::Rollback() {
   Db();
+  BeforeWrite();
   SyncDepthWithEngine();
   if (depth_ == 0) throw DbError("Başlatılmış bir işlem yok");
   if (depth_ == 1) {

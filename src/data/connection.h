@@ -76,9 +76,21 @@ class Connection {
   void NoteOwnSchemaChange();
 
   // --- changes
-  void CheckForeignChanges();
+  // Whether another handle committed since the last look; true when it had to ask the engine.
+  bool CheckForeignChanges();
   ChangeStamp Stamp(std::int64_t tableId) const;
   ChangeStamp NoteWrite(std::int64_t tableId);
+
+  // --- the read snapshot of a walk
+  // A walk outside a transaction reads one snapshot (a deferred read transaction), so its moves
+  // need not ask the engine for other handles' commits. Any write, transaction or schema change
+  // of this program on the file first ends the snapshot of every handle on that file, so those
+  // are seen from the next move as before; a walk reaching its end ends it too. Writes of other
+  // programs are seen when the snapshot ends.
+  void BeginWalkSnapshot();
+  void EndWalkSnapshot() noexcept;
+  void BeforeWrite();  // ends the snapshots on this file
+  static void EndAllWalkSnapshots() noexcept;
 
   // --- transactions
   void Begin();
@@ -97,6 +109,7 @@ class Connection {
  private:
   Connection() = default;
   std::int64_t PragmaValue(const std::string& sql);
+  Statement& Prepared(const std::string& sql);  // a read of this handle's own state
   void RetireAllTables();
   void SyncDepthWithEngine();
 
@@ -113,6 +126,8 @@ class Connection {
   std::uint64_t resets_ = 0;
   int depth_ = 0;
   bool checkedInTransaction_ = false;
+  bool snapshot_ = false;
+  bool walMode_ = false;
   int stepDepth_ = 0;
 };
 

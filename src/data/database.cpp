@@ -23,6 +23,7 @@ Database Database::Create(const fs::path& path) { return Database(Connection::Op
 int Database::OpenHandleCount(const fs::path& path) { return HandlesOpen(CanonicalFileKey(path)); }
 
 void Database::CheckpointAll() noexcept {
+  Connection::EndAllWalkSnapshots();  // a walk's read snapshot would keep the log from being emptied
   // A plain handle of its own per file: a checkpoint reads and writes pages only, no order is
   // needed; the handles of the program hold no statement open, so nothing stands in its way.
   for (const std::string& file : FilesOpen()) {

@@ -22,10 +22,12 @@ class RecordsetImpl;
 using Bookmark = std::int64_t;
 
 // What a recordset has read so far, for tests that keep a pattern's cost from growing with the
-// table: entries of its order read from the file (a reread reads every row) and sort keys computed.
+// table: entries of its order read from the file (a reread reads every row), sort keys computed,
+// and the times it asked the engine whether another handle had committed.
 struct RecordsetCounters {
   long orderRowsRead = 0;
   long sortKeysComputed = 0;
+  long commitChecks = 0;
 };
 
 class Recordset {

@@ -59,6 +59,7 @@ Statement& RecordsetImpl::UpdateStatement() {
 void RecordsetImpl::Update() {
   RequireOpen();
   if (mode_ == EditMode::None) throw DbError("Düzenlenen bir kayıt yok");
+  connection_->BeforeWrite();
   Sync();
   sqlite3* db = connection_->Db();
   if (mode_ == EditMode::Add) {
@@ -115,6 +116,8 @@ void RecordsetImpl::CancelUpdate() {
 }
 
 void RecordsetImpl::Delete() {
+  RequireOpen();
+  connection_->BeforeWrite();
   Sync();
   EndEdit();
   if (at_ != At::Row) throw DbError(kNoCurrentRow);

@@ -1,3 +1,35 @@
+// How a recordset works, and what its calls cost (n rows in its order, m rows meeting criteria).
+//
+// States. Closed (its handle closed, or Close). Open with the order unread: opening and choosing
+// an index read nothing; the next call reads the order. Open with an order of row numbers only:
+// the sort keys are read, once, by the first call that needs them (Seek, FindFirst/FindNext,
+// SetBookmark, a write that changes the order). Open with the keys. The position is before the
+// first row (Bof), on a row, at the place of a deleted row (Gap) or past the last row (Eof). An
+// AddNew or Edit is pending until Update, CancelUpdate or a move.
+//
+// What makes it read its order anew (n): another handle's commit, a rollback on this handle, a
+// changed table definition, a whole-table write (DeleteAllRows), a change of index, and any
+// write of another recordset when this one is a query (its filter applies anew). Nothing else.
+//
+// Costs (the order is kept in blocks: a place found, taken or left in log n plus one block):
+//   SetIndex of the current index     no read; the first row becomes current
+//   Seek, a move, AbsolutePosition    log n; a walk reads the rows ahead 32 at a time
+//   Field                             the current row read once per move or write
+//   AddNew + Update                   one insert, one sort key, log n (the held order keeps it)
+//   Edit + Update                     one update; a field of the order written: one sort key, log n
+//   Delete                            one delete, log n
+//   FindFirst/FindNext                one query for the matching rows (by an index when the
+//                                     criterion's field has one, else a scan inside the engine),
+//                                     then one sort key and log n per match: for searches that
+//                                     match few rows; a walk over many matches belongs to Seek
+//   another recordset's write         each recordset of the table on the handle patches its own
+//                                     order: nothing when no field of its order was written, else
+//                                     one sort key (two for an edit) and log n
+//   other handles' commits            outside a transaction each call asks the engine once; a walk
+//                                     (MoveFirst/MoveLast, then MoveNext/MovePrevious to the end)
+//                                     reads one snapshot and asks once; inside a transaction,
+//                                     once per transaction
+
 #include "data/recordset_impl.h"
 
 #include <algorithm>
@@ -39,6 +71,7 @@ void RecordsetImpl::DetachFromConnection() {
 
 void RecordsetImpl::Close() {
   if (closed_) return;
+  connection_->EndWalkSnapshot();
   connection_->Unregister(this);
   DetachFromConnection();
 }
@@ -148,7 +181,7 @@ std::string RecordsetImpl::WhereSql(const std::vector<Criterion>& criteria, std:
 
 void RecordsetImpl::Sync() {
   RequireOpen();
-  connection_->CheckForeignChanges();
+  if (connection_->CheckForeignChanges()) ++counters_.commitChecks;
   if (table_->retired) Reattach();
   if (stale_ || connection_->Stamp(table_->id) != stamp_) Rebuild(false);
 }
@@ -323,39 +356,58 @@ void RecordsetImpl::Seek(const std::vector<Value>& keys) {
   }
 }
 
+// The moves of a walk read one snapshot outside a transaction; the walk's end lets it go.
 void RecordsetImpl::MoveFirst() {
+  RequireOpen();
+  connection_->BeginWalkSnapshot();
   Sync();
   EndEdit();
   if (order_.size() > 0) GoTo(0);
-  else GoEof();
+  else EndOfWalk();
 }
 
 void RecordsetImpl::MoveLast() {
+  RequireOpen();
+  connection_->BeginWalkSnapshot();
   Sync();
   EndEdit();
   if (order_.size() > 0) GoTo(order_.size() - 1);
-  else GoEof();
+  else EndOfWalk();
+}
+
+void RecordsetImpl::EndOfWalk() {
+  GoEof();
+  connection_->EndWalkSnapshot();
 }
 
 void RecordsetImpl::MoveNext() {
+  RequireOpen();
+  connection_->BeginWalkSnapshot();
   Sync();
   EndEdit();
-  if (at_ == At::Eof) throw DbError(kNoCurrentRow);
+  if (at_ == At::Eof) {
+    connection_->EndWalkSnapshot();
+    throw DbError(kNoCurrentRow);
+  }
   const size_t next = PositionAfterCurrent();
   if (next < order_.size()) {
     GoTo(next);
     walkDirection_ = 1;
   } else {
-    GoEof();
+    EndOfWalk();
   }
 }
 
 void RecordsetImpl::MovePrevious() {
+  RequireOpen();
+  connection_->BeginWalkSnapshot();
   Sync();
   EndEdit();
   size_t previous = 0;
   switch (at_) {
-    case At::Bof: throw DbError(kNoCurrentRow);
+    case At::Bof:
+      connection_->EndWalkSnapshot();
+      throw DbError(kNoCurrentRow);
     case At::Row:
     case At::Gap: previous = pos_; break;
     case At::Eof: previous = order_.size(); break;
@@ -366,6 +418,7 @@ void RecordsetImpl::MovePrevious() {
   } else {
     at_ = At::Bof;
     pos_ = 0;
+    connection_->EndWalkSnapshot();
   }
 }
 

@@ -98,6 +98,7 @@ class RecordsetImpl {
   std::string WhereSql(const std::vector<Criterion>& criteria, std::vector<Value>& binds);
   void GoTo(size_t position);
   void GoEof();
+  void EndOfWalk();  // past the last row: the walk's snapshot ends
   size_t PositionAfterCurrent() const;  // where a forward step lands; size() past the last row
   void EndEdit() { mode_ = EditMode::None; }
   const std::vector<Value>& CurrentRow();

@@ -166,7 +166,12 @@ void RunRandomSequence(bool indexed, unsigned seed) {
   foreign.SetIndex("id");
   Recordset sibling = db.OpenTable("t");  // another recordset of the same handle
   sibling.SetIndex("id");
+  // A recordset of the same handle that only moves: its order is patched by the others' writes.
+  Recordset watcher = db.OpenTable("t");
+  if (!indexed) watcher.SetIndex("Ad");
+  watcher.MoveFirst();
   Model model(indexed);
+  Model watched(!indexed);
   std::mt19937 random(seed);
   const std::vector<std::optional<std::string>> names = {"a", "B", "ç", "C", "ı", "I", "i", "İ", "b  ", std::nullopt};
   auto name = [&] { return names[random() % names.size()]; };
@@ -179,7 +184,7 @@ void RunRandomSequence(bool indexed, unsigned seed) {
   };
 
   for (int step = 0; step < 400; ++step) {
-    const int op = static_cast<int>(random() % 15);
+    const int op = static_cast<int>(random() % 17);
     std::string what;
     switch (op) {
       case 0:
@@ -192,6 +197,7 @@ void RunRandomSequence(bool indexed, unsigned seed) {
         writer.SetField("Ad", asValue(n));
         writer.Update();
         model.Add(nextId, n);
+        watched.Add(nextId, n);
         what = "add";
         break;
       }
@@ -202,6 +208,7 @@ void RunRandomSequence(bool indexed, unsigned seed) {
         rs.SetField("Ad", asValue(n));
         rs.Update();
         model.Rename(model.Current(), n);
+        watched.Rename(model.Current(), n);
         what = "edit";
         break;
       }
@@ -216,12 +223,14 @@ void RunRandomSequence(bool indexed, unsigned seed) {
         writer.SetField("Ad", asValue(n));
         writer.Update();
         model.Rename(*id, n);
+        watched.Rename(*id, n);
         what = "foreign edit";
         break;
       }
       case 4: {
         if (model.at() != Model::At::Row) continue;
         rs.Delete();
+        watched.Remove(model.Current());
         model.Remove(model.Current());
         what = "delete";
         break;
@@ -234,6 +243,7 @@ void RunRandomSequence(bool indexed, unsigned seed) {
         writer.Seek({*id});
         writer.Delete();
         model.Remove(*id);
+        watched.Remove(*id);
         what = "foreign delete";
         break;
       }
@@ -276,6 +286,20 @@ void RunRandomSequence(bool indexed, unsigned seed) {
         what = "seek";
         break;
       }
+      case 15:
+      case 16: {
+        const int move = static_cast<int>(random() % 3);
+        if (move == 0) {
+          watcher.MoveFirst();
+          watched.First();
+        } else {
+          const bool expected = move == 1 ? watched.Next() : watched.Previous();
+          if (expected) move == 1 ? watcher.MoveNext() : watcher.MovePrevious();
+          else EXPECT_THROW(move == 1 ? watcher.MoveNext() : watcher.MovePrevious(), DbError);
+        }
+        what = "watcher move";
+        break;
+      }
       case 11: {
         if (model.Count() == 0) continue;
         const long p = static_cast<long>(random() % static_cast<unsigned>(model.Count()));
@@ -286,6 +310,7 @@ void RunRandomSequence(bool indexed, unsigned seed) {
       }
     }
     model.Sync();
+    watched.Sync();
     SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + what);
     ASSERT_EQ(rs.RecordCount(), model.Count());
     ASSERT_EQ(rs.AbsolutePosition(), model.Position());
@@ -296,11 +321,23 @@ void RunRandomSequence(bool indexed, unsigned seed) {
       const auto expected = model.NameOf(model.Current());
       ASSERT_EQ(rs.Field("Ad"), expected ? Value(*expected) : Value());
     }
+    ASSERT_EQ(watcher.AbsolutePosition(), watched.Position()) << "watcher";
+    ASSERT_EQ(watcher.Eof(), watched.Eof()) << "watcher";
+    ASSERT_EQ(watcher.Bof(), watched.Bof()) << "watcher";
+    if (watched.at() == Model::At::Row) {
+      ASSERT_EQ(watcher.Field("id").AsInteger(), watched.Current()) << "watcher";
+      const auto expected = watched.NameOf(watched.Current());
+      ASSERT_EQ(watcher.Field("Ad"), expected ? Value(*expected) : Value()) << "watcher";
+    }
   }
   // The whole order, walked.
   std::vector<long> walked;
   for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) walked.push_back(static_cast<long>(rs.Field("id").AsInteger()));
   EXPECT_EQ(walked, model.Order());
+  walked.clear();
+  for (watcher.MoveFirst(); !watcher.Eof(); watcher.MoveNext())
+    walked.push_back(static_cast<long>(watcher.Field("id").AsInteger()));
+  EXPECT_EQ(walked, watched.Order());
 }
 
 TEST(RecordsetModel, RandomSequencesWithAnIndex) {

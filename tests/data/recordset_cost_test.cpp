@@ -1,0 +1,236 @@
+// The access patterns of the runs keep their results, and the recordset's counters show that a
+// repeated call rereads nothing: the order is read once, and each write computes at most the one
+// sort key of the row it wrote.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/database.h"
+#include "support/temp_folder.h"
+
+namespace data {
+namespace {
+
+constexpr int kRows = 200;
+
+std::string Number(int i) { return std::to_string(1000 + i); }
+
+class RecordsetCost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db = Database::Create(folder / "c.mdb");
+    db.CreateTable(TableDef{"oss0001",
+                            {TextField("Numara", 11), TextField("Ad", 20), SingleField("Puan"), SingleField("Not")},
+                            {IndexDef{"Numara", {"Numara"}}, IndexDef{"Ad", {"Ad"}}, IndexDef{"Puan", {"Puan"}}}});
+    Recordset rs = db.OpenTable("oss0001");
+    // Numbers in a shuffled order, names and scores in other orders.
+    for (int k = 0; k < kRows; ++k) Add(rs, (k * 37) % kRows);
+  }
+  static void Add(Recordset& rs, int i) {
+    rs.AddNew();
+    rs.SetField("Numara", Number(i));
+    rs.SetField("Ad", "Ad" + std::to_string((i * 13) % kRows));
+    rs.SetField("Puan", static_cast<double>((i * 7) % kRows));
+    rs.Update();
+  }
+  static std::vector<std::string> Walk(Recordset& rs, const char* field) {
+    std::vector<std::string> out;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) out.push_back(rs.Field(field).AsText());
+    return out;
+  }
+  static std::vector<std::string> Numbers(int from, int to) {
+    std::vector<std::string> out;
+    for (int i = from; i < to; ++i) out.push_back(Number(i));
+    return out;
+  }
+
+  TempFolder folder;
+  Database db;
+};
+
+TEST_F(RecordsetCost, SettingTheCurrentIndexAgainKeepsTheOrderAndGoesToTheFirstRow) {
+  Transaction transaction(db);
+  Recordset rs = db.OpenTable("oss0001");
+  rs.SetIndex("Numara");
+  rs.Seek({Number(5)});
+  const RecordsetCounters once = rs.CountersForTests();
+  for (int i = 0; i < 50; ++i) {
+    rs.SetIndex("numara");
+    EXPECT_EQ(rs.AbsolutePosition(), 0);
+    rs.Seek({Number(i)});
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.AbsolutePosition(), i);
+  }
+  EXPECT_EQ(rs.CountersForTests().orderRowsRead, once.orderRowsRead);
+  EXPECT_EQ(rs.CountersForTests().sortKeysComputed, once.sortKeysComputed);
+  rs.SetIndex("Ad");
+  EXPECT_EQ(rs.Field("Ad").AsText(), "Ad0") << "another index reads its own order";
+  EXPECT_EQ(rs.CountersForTests().orderRowsRead, once.orderRowsRead + kRows);
+}
+
+TEST_F(RecordsetCost, RowsAddedUnderAnIndexJoinItsOrderInPlace) {
+  Transaction transaction(db);
+  Recordset rs = db.OpenTable("oss0001");
+  rs.SetIndex("Numara");
+  rs.Seek({Number(100)});
+  const RecordsetCounters before = rs.CountersForTests();
+  for (int i = kRows + 99; i >= kRows; --i) {
+    Add(rs, i);
+    EXPECT_EQ(rs.Field("Numara").AsText(), Number(100)) << "the current row stays current";
+  }
+  EXPECT_EQ(rs.AbsolutePosition(), 100);
+  EXPECT_EQ(rs.CountersForTests().orderRowsRead, before.orderRowsRead);
+  EXPECT_EQ(rs.CountersForTests().sortKeysComputed, before.sortKeysComputed + 100) << "one key per added row";
+  rs.Seek({Number(kRows + 42)});
+  ASSERT_FALSE(rs.NoMatch());
+  EXPECT_EQ(rs.AbsolutePosition(), kRows + 42);
+  rs.SetBookmark(rs.LastModified());
+  EXPECT_EQ(rs.Field("Numara").AsText(), Number(kRows));
+  EXPECT_EQ(Walk(rs, "Numara"), Numbers(0, kRows + 100));
+  transaction.Commit();
+  Recordset fresh = db.OpenTable("oss0001");
+  fresh.SetIndex("Numara");
+  EXPECT_EQ(Walk(fresh, "Numara"), Numbers(0, kRows + 100));
+}
+
+TEST_F(RecordsetCost, AWalkEditedThroughASecondRecordsetRereadsNothing) {
+  Transaction transaction(db);
+  Recordset walk = db.OpenTable("oss0001");
+  walk.SetIndex("Ad");
+  Recordset edit = db.OpenTable("oss0001");
+  edit.SetIndex("Numara");
+  walk.MoveFirst();
+  edit.Seek({Number(0)});
+  const RecordsetCounters walkBefore = walk.CountersForTests();
+  const RecordsetCounters editBefore = edit.CountersForTests();
+  int rows = 0;
+  for (walk.MoveFirst(); !walk.Eof(); walk.MoveNext(), ++rows) {
+    edit.Seek({walk.Field("Numara")});
+    ASSERT_FALSE(edit.NoMatch());
+    edit.Edit();
+    edit.SetField("Not", rows);
+    edit.Update();
+    EXPECT_EQ(walk.Field("Not").AsInteger(), rows) << "the walked row is read afresh";
+    EXPECT_EQ(walk.AbsolutePosition(), rows);
+  }
+  EXPECT_EQ(rows, kRows);
+  EXPECT_EQ(walk.CountersForTests().orderRowsRead, walkBefore.orderRowsRead);
+  EXPECT_EQ(walk.CountersForTests().sortKeysComputed, walkBefore.sortKeysComputed);
+  EXPECT_EQ(edit.CountersForTests().orderRowsRead, editBefore.orderRowsRead);
+}
+
+TEST_F(RecordsetCost, AKeyWrittenThroughASecondRecordsetMovesOneEntryOfTheFirst) {
+  Transaction transaction(db);
+  Recordset walk = db.OpenTable("oss0001");
+  walk.SetIndex("Numara");
+  Recordset edit = db.OpenTable("oss0001");
+  edit.SetIndex("Ad");
+  walk.Seek({Number(10)});
+  edit.MoveFirst();
+  const RecordsetCounters before = walk.CountersForTests();
+  // Number 10 becomes number 2500 (last); number 3 becomes 0105 (first); number 9 is deleted.
+  for (auto [from, to] : std::initializer_list<std::pair<int, const char*>>{{10, "2500"}, {3, "0105"}}) {
+    edit.FindFirst({Criterion{"Numara", Criterion::Op::Equals, Number(from)}});
+    ASSERT_FALSE(edit.NoMatch());
+    edit.Edit();
+    edit.SetField("Numara", to);
+    edit.Update();
+  }
+  EXPECT_EQ(walk.Field("Numara").AsText(), "2500") << "the current row stays current at its new place";
+  EXPECT_EQ(walk.AbsolutePosition(), kRows - 1);
+  walk.Seek({Number(11)});
+  EXPECT_EQ(walk.AbsolutePosition(), 10);
+  edit.FindFirst({Criterion{"Numara", Criterion::Op::Equals, Number(9)}});
+  edit.Delete();
+  EXPECT_EQ(walk.AbsolutePosition(), 9);
+  walk.MovePrevious();
+  EXPECT_EQ(walk.Field("Numara").AsText(), Number(8));
+  walk.MoveFirst();
+  EXPECT_EQ(walk.Field("Numara").AsText(), "0105");
+  EXPECT_EQ(walk.CountersForTests().orderRowsRead, before.orderRowsRead);
+  EXPECT_LE(walk.CountersForTests().sortKeysComputed, before.sortKeysComputed + 6) << "two keys per write at most";
+  EXPECT_EQ(walk.RecordCount(), kRows - 1);
+}
+
+TEST_F(RecordsetCost, EditingTheCurrentIndexKeyMovesTheRow) {
+  Transaction transaction(db);
+  Recordset rs = db.OpenTable("oss0001");
+  rs.SetIndex("Puan");
+  rs.Seek({0});  // the keys are read once
+  const RecordsetCounters before = rs.CountersForTests();
+  // Every score doubled in a walk: the edited row stays current, so the walk goes on after it.
+  int edited = 0;
+  for (rs.MoveLast(); !rs.Bof(); rs.MovePrevious(), ++edited) {
+    rs.Edit();
+    rs.SetField("Puan", rs.Field("Puan").AsDouble() * 2);
+    rs.Update();
+  }
+  EXPECT_EQ(edited, kRows);
+  EXPECT_EQ(rs.CountersForTests().orderRowsRead, before.orderRowsRead);
+  EXPECT_EQ(rs.CountersForTests().sortKeysComputed, before.sortKeysComputed + kRows);
+  rs.Seek({50});
+  ASSERT_FALSE(rs.NoMatch());
+  EXPECT_EQ(rs.AbsolutePosition(), 25);
+  rs.Seek({2 * (kRows - 1)});
+  EXPECT_EQ(rs.AbsolutePosition(), kRows - 1);
+  rs.Edit();
+  rs.SetField("Puan", -1);
+  rs.Update();
+  EXPECT_EQ(rs.AbsolutePosition(), 0);
+  rs.MoveNext();
+  EXPECT_EQ(rs.Field("Puan").AsDouble(), 0);
+}
+
+TEST_F(RecordsetCost, FindFirstAndFindNextPlaceOnlyTheMatches) {
+  {
+    Recordset rs = db.OpenTable("oss0001");
+    rs.SetIndex("Numara");
+    for (int i = 0; i < 3; ++i) {
+      rs.Seek({Number(i * 50)});
+      rs.Edit();
+      rs.SetField("Ad", "Ortak");
+      rs.Update();
+    }
+  }
+  Transaction transaction(db);
+  Recordset rs = db.OpenTable("oss0001");
+  rs.SetIndex("Numara");
+  rs.FindFirst({Criterion{"Numara", Criterion::Op::Equals, Number(0)}});
+  const RecordsetCounters before = rs.CountersForTests();
+  for (int i = kRows - 1; i >= 0; --i) {
+    rs.FindFirst({Criterion{"Numara", Criterion::Op::Equals, Number(i)}});
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.AbsolutePosition(), i);
+  }
+  EXPECT_EQ(rs.CountersForTests().orderRowsRead, before.orderRowsRead);
+  EXPECT_EQ(rs.CountersForTests().sortKeysComputed, before.sortKeysComputed + kRows) << "one key per match";
+  const std::vector<Criterion> shared = {Criterion{"Ad", Criterion::Op::Equals, "ortak"}};
+  std::vector<long> found;
+  for (rs.FindFirst(shared); !rs.NoMatch(); rs.FindNext(shared)) found.push_back(rs.AbsolutePosition());
+  EXPECT_EQ(found, (std::vector<long>{0, 50, 100}));
+  EXPECT_EQ(rs.AbsolutePosition(), 100) << "the position stays when nothing more is found";
+  rs.FindFirst({Criterion{"Numara", Criterion::Op::Equals, "yok"}});
+  EXPECT_TRUE(rs.NoMatch());
+  EXPECT_EQ(rs.AbsolutePosition(), 100);
+}
+
+TEST_F(RecordsetCost, AQueryAppliesItsFilterAnewAfterAnotherRecordsetsWrite) {
+  Recordset query = db.OpenQuery(Query{"oss0001", {Criterion{"Ad", Criterion::Op::Equals, "Ortak"}}, {OrderKey{"Numara"}}});
+  EXPECT_EQ(query.RecordCount(), 0);
+  Recordset table = db.OpenTable("oss0001");
+  table.SetIndex("Numara");
+  for (int i : {7, 3}) {
+    table.Seek({Number(i)});
+    table.Edit();
+    table.SetField("Ad", "ORTAK");
+    table.Update();
+  }
+  EXPECT_EQ(Walk(query, "Numara"), (std::vector<std::string>{Number(3), Number(7)}));
+  table.Seek({Number(3)});
+  table.Delete();
+  EXPECT_EQ(Walk(query, "Numara"), (std::vector<std::string>{Number(7)}));
+}
+
+}  // namespace
+}  // namespace data
