@@ -1,13 +1,18 @@
 // Writes 100,000 rows in the shape of the faculty results table (115 fields, 12 indexes) in one
-// transaction and reads them back in the order of an index: once through the data layer, once
-// with raw sqlite3 prepared statements on the same schema. Compare the two "Layer" and "Raw"
-// lines; write_s and read_s split each figure. "Ranks/0" (layer) and "Ranks/1" (raw) time the
-// rank writing of the evaluation over the same table.
+// transaction and reads them back in the order of an index, also in one transaction: once
+// through the data layer, once with raw sqlite3 prepared statements on the same schema, under
+// the same settings (write-ahead log, synchronous=FULL, the same page cache). "Ranks/0" (layer)
+// and "Ranks/1" (raw) time the rank writing of the evaluation over the same table. Each figure
+// is repeated three times; write_s and read_s split each one, and the end prints the layer's
+// time over the raw time for each part (best of the repetitions).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,6 +26,22 @@ namespace fs = std::filesystem;
 using data::Value;
 
 constexpr int kRows = 100000;
+constexpr int kRepetitions = 3;
+
+// The layer's own settings, given to the raw side too.
+constexpr const char* kSynchronous = "PRAGMA synchronous=FULL";
+constexpr const char* kCacheSize = "PRAGMA cache_size=-32768";
+
+// The best time of each part, by name ("Layer/1 read"), for the ratios printed at the end.
+std::map<std::string, double>& Best() {
+  static std::map<std::string, double> best;
+  return best;
+}
+
+void NoteBest(const std::string& name, double seconds) {
+  auto [it, added] = Best().emplace(name, seconds);
+  if (!added) it->second = std::min(it->second, seconds);
+}
 
 // The faculty results table: s_no, E_Adi, E_Grno, Singles, E_CEVSOS (Text 250) at 57, tt, E_KT at
 // 59, Singles, E_TC at 114.
@@ -122,15 +143,23 @@ void Layer(benchmark::State& state) {
       }
       transaction.Commit();
     }
-    write += Seconds(start);
+    const double written = Seconds(start);
+    write += written;
     start = std::chrono::steady_clock::now();
-    data::Recordset rs = db.OpenTable(def.name);
-    rs.SetIndex(state.range(0) ? "Numara" : "der_KPS");
-    double sum = 0;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-      for (int i = 0; i < 115; ++i) sum += Consume(rs.Field(i));
-    benchmark::DoNotOptimize(sum);
-    read += Seconds(start);
+    {
+      data::Transaction transaction(db);
+      data::Recordset rs = db.OpenTable(def.name);
+      rs.SetIndex(state.range(0) ? "Numara" : "der_KPS");
+      double sum = 0;
+      for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        for (int i = 0; i < 115; ++i) sum += Consume(rs.Field(i));
+      benchmark::DoNotOptimize(sum);
+      transaction.Commit();
+    }
+    const double readTime = Seconds(start);
+    read += readTime;
+    NoteBest("Layer write", written);
+    NoteBest("Layer/" + std::to_string(state.range(0)) + " read", readTime);
     db.Close();
     FreshFile("sinav_bench_layer.mdb");
   }
@@ -167,8 +196,8 @@ void Raw(benchmark::State& state) {
           db);
     data::RegisterTurkishFunctions(db);
     Exec(db, "PRAGMA journal_mode=WAL");
-    Exec(db, "PRAGMA synchronous=NORMAL");
-    Exec(db, "PRAGMA cache_size=-32768");
+    Exec(db, kSynchronous);
+    Exec(db, kCacheSize);
     std::string create = "CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT", columns, marks;
     for (size_t i = 0; i < def.fields.size(); ++i) {
       const auto& field = def.fields[i];
@@ -205,8 +234,10 @@ void Raw(benchmark::State& state) {
     }
     sqlite3_finalize(insert);
     Exec(db, "COMMIT");
-    write += Seconds(start);
+    const double written = Seconds(start);
+    write += written;
     start = std::chrono::steady_clock::now();
+    Exec(db, "BEGIN");
     sqlite3_stmt* select = nullptr;
     const std::string order = state.range(0) ? "\"E_Grno\"" : "\"der_KPS\"";
     Check(sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM t ORDER BY " + order + ", id").c_str(), -1, &select,
@@ -216,8 +247,12 @@ void Raw(benchmark::State& state) {
     while (sqlite3_step(select) == SQLITE_ROW)
       for (int i = 0; i < 115; ++i) sum += Consume(RawColumn(select, i));
     sqlite3_finalize(select);
+    Exec(db, "COMMIT");
     benchmark::DoNotOptimize(sum);
-    read += Seconds(start);
+    const double readTime = Seconds(start);
+    read += readTime;
+    NoteBest("Raw write", written);
+    NoteBest("Raw/" + std::to_string(state.range(0)) + " read", readTime);
     sqlite3_close_v2(db);
     FreshFile("sinav_bench_raw.mdb");
   }
@@ -243,6 +278,7 @@ void Ranks(benchmark::State& state) {
     transaction.Commit();
   }
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     if (state.range(0) == 0) {
       data::Database db = data::Database::Open(path);
       data::Transaction transaction(db);
@@ -259,8 +295,8 @@ void Ranks(benchmark::State& state) {
       sqlite3* db = nullptr;
       Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr), db);
       data::RegisterTurkishFunctions(db);
-      Exec(db, "PRAGMA synchronous=NORMAL");
-      Exec(db, "PRAGMA cache_size=-32768");
+      Exec(db, kSynchronous);
+      Exec(db, kCacheSize);
       Exec(db, "BEGIN IMMEDIATE");
       std::vector<std::int64_t> order;
       sqlite3_stmt* select = nullptr;
@@ -282,15 +318,38 @@ void Ranks(benchmark::State& state) {
       Exec(db, "COMMIT");
       sqlite3_close_v2(db);
     }
+    NoteBest(state.range(0) == 0 ? "Layer ranks" : "Raw ranks", Seconds(start));
   }
   FreshFile("sinav_bench_ranks.mdb");
 }
 
 // Argument 1: read back in the order of the text index Numara; 0: of the Single index der_KPS.
-BENCHMARK(Layer)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(Raw)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(Ranks)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(Layer)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(kRepetitions);
+BENCHMARK(Raw)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(kRepetitions);
+BENCHMARK(Ranks)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(kRepetitions);
+
+void PrintRatios() {
+  const auto& best = Best();
+  auto ratio = [&](const std::string& layer, const std::string& raw, const char* what) {
+    const auto l = best.find(layer), r = best.find(raw);
+    if (l == best.end() || r == best.end() || r->second <= 0) return;
+    std::printf("%-34s layer %8.3f s   raw %8.3f s   layer/raw %5.2f\n", what, l->second, r->second,
+                l->second / r->second);
+  };
+  std::printf("\nBest of %d, synchronous=FULL on both sides, reads inside a transaction:\n", kRepetitions);
+  ratio("Layer write", "Raw write", "write 100,000 rows");
+  ratio("Layer/1 read", "Raw/1 read", "read in the order of Numara");
+  ratio("Layer/0 read", "Raw/0 read", "read in the order of der_KPS");
+  ratio("Layer ranks", "Raw ranks", "rank writing over E_KPPUAN");
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintRatios();
+  return 0;
+}

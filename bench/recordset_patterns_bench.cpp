@@ -1,7 +1,8 @@
 // The recordset access patterns of the runs and reports, each timed at n and at n/2 rows of a
 // results-shaped table (20 fields, indexes Numara, E_Adi, E_KPPUAN), inside one transaction.
 // Each line prints half_s, full_s and ratio = full_s / half_s: near 2 is linear, near 4 grows
-// with the square of the rows. Every figure is the best of three runs on a fresh file.
+// with the square of the rows. Every figure is the best of five runs on a fresh file, the runs at
+// n and n/2 taken in turn so that a busy machine weighs on both alike.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 using data::Criterion;
 using data::Value;
 
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 
 data::TableDef ResultsShape() {
   data::TableDef def;
@@ -91,31 +92,29 @@ struct Fixture {
 
 using Pattern = std::function<void(data::Database&, int)>;
 
-// Seconds of the pattern's work over n rows: the best of kRuns runs, each on a fresh file filled
-// by `fill` (1: every student present, 2: every other one, 0: none).
+// Seconds of the pattern's work over n rows on a fresh file filled by `fill` (1: every student
+// present, 2: every other one, 0: none).
 double Time(const Pattern& pattern, int n, int fill, bool inTransaction) {
-  double best = 1e9;
-  for (int run = 0; run < kRuns; ++run) {
-    Fixture fixture(fill == 0 ? 0 : n, fill == 0 ? 1 : fill);
-    const auto start = std::chrono::steady_clock::now();
-    if (inTransaction) {
-      data::Transaction transaction(fixture.db);
-      pattern(fixture.db, n);
-      transaction.Commit();
-    } else {
-      pattern(fixture.db, n);
-    }
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  Fixture fixture(fill == 0 ? 0 : n, fill == 0 ? 1 : fill);
+  const auto start = std::chrono::steady_clock::now();
+  if (inTransaction) {
+    data::Transaction transaction(fixture.db);
+    pattern(fixture.db, n);
+    transaction.Commit();
+  } else {
+    pattern(fixture.db, n);
   }
-  return best;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Measure(benchmark::State& state, const Pattern& pattern, int fill, bool inTransaction = true) {
   const int n = static_cast<int>(state.range(0));
-  double half = 0, full = 0;
+  double half = 1e9, full = 1e9;
   for (auto _ : state) {
-    half = Time(pattern, n / 2, fill, inTransaction);
-    full = Time(pattern, n, fill, inTransaction);
+    for (int run = 0; run < kRuns; ++run) {
+      half = std::min(half, Time(pattern, n / 2, fill, inTransaction));
+      full = std::min(full, Time(pattern, n, fill, inTransaction));
+    }
     state.SetIterationTime(full);
   }
   state.counters["half_s"] = half;
