@@ -103,13 +103,7 @@ void Frame2::BuildBoxes() {
 }
 
 void Frame2::BuildImages() {
-  struct Image {
-    int index;
-    SheetPicture picture;
-    const char* caption;
-    int x, y;
-  };
-  const Image images_[] = {
+  const ImagePlace places[] = {
       {12, SheetPicture::Search, "Ara", 280, 20},   {6, SheetPicture::Search, "Ara", 280, 52},
       {2, SheetPicture::First, "İlk Kayıt", 10, 392}, {3, SheetPicture::Previous, "Önceki", 140, 392},
       {4, SheetPicture::Next, "Sonraki", 270, 392},  {5, SheetPicture::Last, "Son Kayıt", 400, 392},
@@ -131,13 +125,7 @@ void Frame2::BuildImages() {
                                 &Frame2::Image10_Click,
                                 &Frame2::Image11_Click,
                                 &Frame2::Image12_Click};
-  for (const Image& i : images_) {
-    auto* image = new SheetImage(QStringLiteral("Image%1").arg(i.index), i.picture, QString::fromUtf8(i.caption), this);
-    image->PlaceAt(i.x, i.y);
-    const Handler handler = handlers[i.index];
-    connect(image, &SheetImage::clicked, this, [this, handler] { (this->*handler)(); });
-    images[static_cast<size_t>(i.index)] = image;
-  }
+  AddSheetImages(this, places, [this, handlers](int index) { (this->*handlers[index])(); }, images);
 }
 
 // ---------------------------------------------------------------- what the panel shows

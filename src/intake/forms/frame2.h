@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "data/recordset.h"
+#include "intake/forms/sheet_editor_steps.h"
 #include "intake/sheet_record.h"
 
 class Ana;
@@ -85,6 +86,9 @@ class Frame2 : public QGroupBox {
   void BuildImages();
   void ApplyButtons();
   void Move(SheetMove move);
+  // Runs a search and says how it went; a failing read is told, not thrown.
+  void Search(const std::function<SearchOutcome()>& find);
+  ::intake::forms::TellStep StepTeller();  // Say, for the shared step answers
   SheetRules Rules() const;
   SheetBoxes BoxesOnScreen() const;
   void PutBoxes(const SheetBoxes& boxes);

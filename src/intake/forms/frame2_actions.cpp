@@ -6,6 +6,7 @@
 #include "data/db_error.h"
 #include "intake/forms/frame2.h"
 #include "intake/forms/frm_grid.h"
+#include "intake/forms/sheet_editor_steps.h"
 #include "intake/forms/sheet_image.h"
 #include "intake/reader_transfer.h"
 
@@ -19,6 +20,10 @@ QString QText(const std::string& s) { return QString::fromStdString(s); }
 
 // ---------------------------------------------------------------- moves
 
+TellStep Frame2::StepTeller() {
+  return [this](const char* text, bool exclamation) { Say(QText(text), exclamation); };
+}
+
 void Frame2::Move(SheetMove move) {
   MoveOutcome outcome;
   try {
@@ -27,20 +32,7 @@ void Frame2::Move(SheetMove move) {
     Say(QString::fromUtf8(error.what()));
     return;
   }
-  switch (outcome) {
-    case MoveOutcome::NoSheets:
-      Say(QText(kNoSheetsMessage), true);
-      return;
-    case MoveOutcome::AtFirst:
-      Say(QText(kFirstSheetMessage));
-      break;
-    case MoveOutcome::AtLast:
-      Say(QText(kLastSheetMessage));
-      break;
-    case MoveOutcome::Moved:
-      ShowSheetRecord();
-      break;
-  }
+  if (!AnswerMove(outcome, StepTeller(), [this] { ShowSheetRecord(); })) return;
   editor_.Moved();
   ApplyButtons();
 }
@@ -52,42 +44,23 @@ void Frame2::Image5_Click() { Move(SheetMove::Last); }
 
 // ---------------------------------------------------------------- searches
 
-void Frame2::Image12_Click() {
+void Frame2::Search(const std::function<SearchOutcome()>& find) {
   SearchOutcome outcome;
   try {
-    outcome = FindByName(data1_, editor_, txtFi[0]->text().toStdString());
+    outcome = find();
   } catch (const std::exception& error) {
     Say(QString::fromUtf8(error.what()));
     return;
   }
-  switch (outcome) {
-    case SearchOutcome::EmptyText: return;
-    case SearchOutcome::NoSheets:
-      Say(QText(kSearchNoSheetsMessage));
-      ClearSheetFields();
-      return;
-    case SearchOutcome::Found: ShowSheetRecord(); return;
-    case SearchOutcome::NotFound: Say(QText(kNotFoundMessage)); return;
-  }
+  AnswerSearch(outcome, StepTeller(), [this] { ClearSheetFields(); }, [this] { ShowSheetRecord(); });
+}
+
+void Frame2::Image12_Click() {
+  Search([this] { return FindByName(data1_, editor_, txtFi[0]->text().toStdString()); });
 }
 
 void Frame2::Image6_Click() {
-  SearchOutcome outcome;
-  try {
-    outcome = FindByNumber(data1_, txtFi[1]->text().toStdString());
-  } catch (const std::exception& error) {
-    Say(QString::fromUtf8(error.what()));
-    return;
-  }
-  switch (outcome) {
-    case SearchOutcome::EmptyText: return;
-    case SearchOutcome::NoSheets:
-      Say(QText(kSearchNoSheetsMessage));
-      ClearSheetFields();
-      return;
-    case SearchOutcome::Found: ShowSheetRecord(); return;
-    case SearchOutcome::NotFound: Say(QText(kNotFoundMessage)); return;
-  }
+  Search([this] { return FindByNumber(data1_, txtFi[1]->text().toStdString()); });
 }
 
 // ---------------------------------------------------------------- editing

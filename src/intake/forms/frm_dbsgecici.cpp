@@ -17,6 +17,7 @@
 #include "app/forms/upper_case_typing.h"
 #include "app/forms/window_activation.h"
 #include "intake/forms/frm_grid.h"
+#include "intake/forms/sheet_editor_steps.h"
 #include "intake/forms/sheet_image.h"
 #include "intake/reader_file.h"
 #include "intake/reader_transfer.h"
@@ -33,14 +34,7 @@ QPointer<frmDBSGECICI>& OpenEditor() {
   return editor;
 }
 
-struct ImageSpec {
-  int index;
-  SheetPicture picture;
-  const char* caption;
-  int x, y;  // pixels
-};
-
-constexpr ImageSpec kImages[] = {
+constexpr intake::forms::ImagePlace kImages[] = {
     {2, SheetPicture::First, "İlk Kayıt", 10, 280},   {3, SheetPicture::Previous, "Önceki", 140, 280},
     {4, SheetPicture::Next, "Sonraki", 270, 280},     {5, SheetPicture::Last, "Son Kayıt", 400, 280},
     {11, SheetPicture::Table, "Tablo", 530, 280},     {9, SheetPicture::Clear, "Temizle", 10, 316},
@@ -109,14 +103,8 @@ void frmDBSGECICI::BuildButtons() {
       &frmDBSGECICI::Image4_Click, &frmDBSGECICI::Image5_Click, &frmDBSGECICI::Image6_Click,
       &frmDBSGECICI::Image7_Click, &frmDBSGECICI::Image8_Click, &frmDBSGECICI::Image9_Click,
       &frmDBSGECICI::Image10_Click, &frmDBSGECICI::Image11_Click, &frmDBSGECICI::Image12_Click};
-  for (const ImageSpec& spec : kImages) {
-    auto* image = new SheetImage(QStringLiteral("Image%1").arg(spec.index), spec.picture,
-                                 QString::fromUtf8(spec.caption), this);
-    image->PlaceAt(spec.x, spec.y);
-    const auto handler = handlers[static_cast<size_t>(spec.index)];
-    connect(image, &SheetImage::clicked, this, [this, handler] { (this->*handler)(); });
-    Image[static_cast<size_t>(spec.index)] = image;
-  }
+  intake::forms::AddSheetImages(
+      this, kImages, [this, handlers](int index) { (this->*handlers[static_cast<size_t>(index)])(); }, Image);
   Command24 = new QPushButton(QStringLiteral("&Cevap Anahtarı Olarak Ata"), this);
   Command24->setObjectName("Command24");
   Command24->setAutoDefault(false);
@@ -286,14 +274,19 @@ void frmDBSGECICI::ShowSheetRecord() {
   ApplyVisibility();
 }
 
+intake::forms::TellStep frmDBSGECICI::StepTeller() {
+  return [this](const char* text, bool exclamation) {
+    Tell(text, exclamation ? forms::Icon::Exclamation : forms::Icon::None);
+  };
+}
+
+void frmDBSGECICI::Answer(intake::SearchOutcome outcome) {
+  intake::forms::AnswerSearch(outcome, StepTeller(), [this] { ClearSheetFields(); }, [this] { ShowSheetRecord(); });
+}
+
 void frmDBSGECICI::Move(intake::SheetMove move) {
   if (!sheets_.IsOpen()) return;
-  switch (intake::MoveSheet(sheets_, move)) {
-    case intake::MoveOutcome::NoSheets: Tell(intake::kNoSheetsMessage, forms::Icon::Exclamation); return;
-    case intake::MoveOutcome::AtFirst: Tell(intake::kFirstSheetMessage); break;
-    case intake::MoveOutcome::AtLast: Tell(intake::kLastSheetMessage); break;
-    case intake::MoveOutcome::Moved: ShowSheetRecord(); break;
-  }
+  if (!intake::forms::AnswerMove(intake::MoveSheet(sheets_, move), StepTeller(), [this] { ShowSheetRecord(); })) return;
   editor_.Moved();
   ApplyVisibility();
 }
@@ -305,28 +298,12 @@ void frmDBSGECICI::Image5_Click() { Move(intake::SheetMove::Last); }
 
 void frmDBSGECICI::Image12_Click() {
   if (!sheets_.IsOpen()) return;
-  switch (intake::FindByName(sheets_, editor_, txtFields[0]->text().toStdString())) {
-    case intake::SearchOutcome::EmptyText: return;
-    case intake::SearchOutcome::NoSheets:
-      Tell(intake::kSearchNoSheetsMessage);
-      ClearSheetFields();
-      return;
-    case intake::SearchOutcome::Found: ShowSheetRecord(); return;
-    case intake::SearchOutcome::NotFound: Tell(intake::kNotFoundMessage); return;
-  }
+  Answer(intake::FindByName(sheets_, editor_, txtFields[0]->text().toStdString()));
 }
 
 void frmDBSGECICI::Image6_Click() {
   if (!sheets_.IsOpen()) return;
-  switch (intake::FindByNumber(sheets_, txtFields[1]->text().toStdString(), intake::NumberMatch::AsTheLayerCompares)) {
-    case intake::SearchOutcome::EmptyText: return;
-    case intake::SearchOutcome::NoSheets:
-      Tell(intake::kSearchNoSheetsMessage);
-      ClearSheetFields();
-      return;
-    case intake::SearchOutcome::Found: ShowSheetRecord(); return;
-    case intake::SearchOutcome::NotFound: Tell(intake::kNotFoundMessage); return;
-  }
+  Answer(intake::FindByNumber(sheets_, txtFields[1]->text().toStdString(), intake::NumberMatch::AsTheLayerCompares));
 }
 
 void frmDBSGECICI::Image7_Click() {

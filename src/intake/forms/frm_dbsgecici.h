@@ -12,6 +12,7 @@
 #include "app/app_state.h"
 #include "app/forms/prompts.h"
 #include "data/recordset.h"
+#include "intake/forms/sheet_editor_steps.h"
 #include "intake/sheet_record.h"
 #include "intake/sheet_visibility.h"
 
@@ -75,6 +76,9 @@ class frmDBSGECICI : public QDialog {
   void FirstActivation();
   void Move(intake::SheetMove move);
   void ApplyVisibility();
+  // Tell for the shared step answers.
+  intake::forms::TellStep StepTeller();
+  void Answer(intake::SearchOutcome outcome);  // after a search
   void Tell(const std::string& text, forms::Icon icon = forms::Icon::None);
   // The file rewritten from the table; false (and said why) when it cannot be.
   bool WriteBack();

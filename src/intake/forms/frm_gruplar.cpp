@@ -7,6 +7,7 @@
 
 #include "app/forms/ana.h"
 #include "app/forms/form_units.h"
+#include "intake/forms/sheet_editor_steps.h"
 #include "intake/forms/sheet_image.h"
 #include "intake/sheet_record.h"
 
@@ -15,14 +16,7 @@ namespace {
 using intake::forms::SheetImage;
 using intake::forms::SheetPicture;
 
-struct ImageSpec {
-  int index;
-  SheetPicture picture;
-  const char* caption;
-  int x, y;  // pixels
-};
-
-constexpr ImageSpec kImages[] = {
+constexpr intake::forms::ImagePlace kImages[] = {
     {2, SheetPicture::First, "İlk Kayıt", 10, 100},  {3, SheetPicture::Previous, "Önceki", 140, 100},
     {4, SheetPicture::Next, "Sonraki", 270, 100},    {5, SheetPicture::Last, "Son Kayıt", 400, 100},
     {9, SheetPicture::Clear, "Temizle", 530, 100},   {7, SheetPicture::New, "Yeni Kayıt", 10, 136},
@@ -68,15 +62,10 @@ frmGruplar::frmGruplar(app::AppState& state, forms::Prompts& prompts, QWidget* o
       nullptr, &frmGruplar::Image1_Click, &frmGruplar::Image2_Click, &frmGruplar::Image3_Click,
       &frmGruplar::Image4_Click, &frmGruplar::Image5_Click, &frmGruplar::Image6_Click, &frmGruplar::Image7_Click,
       &frmGruplar::Image8_Click, &frmGruplar::Image9_Click, &frmGruplar::Image10_Click};
-  for (const ImageSpec& spec : kImages) {
-    auto* image = new SheetImage(QStringLiteral("Image%1").arg(spec.index), spec.picture,
-                                 QString::fromUtf8(spec.caption), this);
-    image->PlaceAt(spec.x, spec.y);
-    Yellow(image->caption());
-    const auto handler = handlers[static_cast<size_t>(spec.index)];
-    connect(image, &SheetImage::clicked, this, [this, handler] { (this->*handler)(); });
-    Image[static_cast<size_t>(spec.index)] = image;
-  }
+  intake::forms::AddSheetImages(
+      this, kImages, [this, handlers](int index) { (this->*handlers[static_cast<size_t>(index)])(); }, Image);
+  for (SheetImage* image : Image)
+    if (image) Yellow(image->caption());
   setFixedSize(640, 176);
   Form_Load();
   forms::CentreOnScreen(this);
@@ -96,6 +85,12 @@ void frmGruplar::Form_Load() {
 
 void frmGruplar::Tell(const char* text, forms::Icon icon) {
   prompts_.Message(this, QString::fromUtf8(text), forms::kProgramTitle, icon);
+}
+
+intake::forms::TellStep frmGruplar::StepTeller() {
+  return [this](const char* text, bool exclamation) {
+    Tell(text, exclamation ? forms::Icon::Exclamation : forms::Icon::None);
+  };
 }
 
 void frmGruplar::ApplyVisibility() {
@@ -126,12 +121,7 @@ void frmGruplar::ShowGroupRecord() {
 
 void frmGruplar::Move(intake::SheetMove move) {
   if (!groups_.IsOpen()) return;
-  switch (intake::MoveSheet(groups_, move)) {
-    case intake::MoveOutcome::NoSheets: Tell(intake::kNoSheetsMessage, forms::Icon::Exclamation); return;
-    case intake::MoveOutcome::AtFirst: Tell(intake::kFirstSheetMessage); break;
-    case intake::MoveOutcome::AtLast: Tell(intake::kLastSheetMessage); break;
-    case intake::MoveOutcome::Moved: ShowGroupRecord(); break;
-  }
+  if (!intake::forms::AnswerMove(intake::MoveSheet(groups_, move), StepTeller(), [this] { ShowGroupRecord(); })) return;
   editor_.Moved();
   ApplyVisibility();
 }
@@ -143,15 +133,9 @@ void frmGruplar::Image5_Click() { Move(intake::SheetMove::Last); }
 
 void frmGruplar::Image6_Click() {
   if (!groups_.IsOpen()) return;
-  switch (intake::FindByNumber(groups_, txtFields[1]->text().toStdString())) {
-    case intake::SearchOutcome::EmptyText: return;
-    case intake::SearchOutcome::NoSheets:
-      Tell(intake::kSearchNoSheetsMessage);
-      ClearGroupFields();
-      return;
-    case intake::SearchOutcome::Found: ShowGroupRecord(); return;
-    case intake::SearchOutcome::NotFound: Tell(intake::kNotFoundMessage); return;
-  }
+  intake::forms::AnswerSearch(
+      intake::FindByNumber(groups_, txtFields[1]->text().toStdString()), StepTeller(), [this] { ClearGroupFields(); },
+      [this] { ShowGroupRecord(); });
 }
 
 void frmGruplar::Image7_Click() {

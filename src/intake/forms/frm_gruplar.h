@@ -8,6 +8,7 @@
 #include "app/app_state.h"
 #include "app/forms/prompts.h"
 #include "data/recordset.h"
+#include "intake/forms/sheet_editor_steps.h"
 #include "intake/group_codes.h"
 #include "intake/sheet_record.h"
 #include "intake/sheet_visibility.h"
@@ -48,6 +49,8 @@ class frmGruplar : public QDialog {
  private:
   void Move(intake::SheetMove move);
   void ApplyVisibility();
+  // Tell for the shared step answers.
+  intake::forms::TellStep StepTeller();
   void Tell(const char* text, forms::Icon icon = forms::Icon::None);
 
   app::AppState& state_;

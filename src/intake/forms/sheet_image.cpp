@@ -110,6 +110,18 @@ void SheetImage::PlaceAt(int x, int y) {
   caption_->move(x + kSize + 4, y + (kSize - caption_->height()) / 2);
 }
 
+void AddSheetImages(QWidget* form, std::span<const ImagePlace> places, const std::function<void(int)>& clicked,
+                    std::span<SheetImage*> into) {
+  for (const ImagePlace& place : places) {
+    auto* image = new SheetImage(QStringLiteral("Image%1").arg(place.index), place.picture,
+                                 QString::fromUtf8(place.caption), form);
+    image->PlaceAt(place.x, place.y);
+    const int index = place.index;
+    QObject::connect(image, &SheetImage::clicked, form, [clicked, index] { clicked(index); });
+    into[static_cast<size_t>(index)] = image;
+  }
+}
+
 void SheetImage::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
   QLabel::mouseReleaseEvent(event);

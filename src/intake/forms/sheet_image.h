@@ -2,6 +2,8 @@
 // The image buttons of the sheet editors: a picture drawn by the program, clicked like a button,
 // with its caption label beside it; the two are shown and hidden together.
 #include <QLabel>
+#include <functional>
+#include <span>
 
 namespace intake::forms {
 
@@ -27,5 +29,17 @@ class SheetImage : public QLabel {
 };
 
 QPixmap DrawSheetPicture(SheetPicture picture);
+
+// Where an editor shows one of its images: `index` is N of its "ImageN" and ImageN_Click.
+struct ImagePlace {
+  int index;
+  SheetPicture picture;
+  const char* caption;
+  int x, y;  // pixels
+};
+
+// Builds the images of `places` on `form`, each kept in `into[index]`; a click on one runs `clicked(index)`.
+void AddSheetImages(QWidget* form, std::span<const ImagePlace> places, const std::function<void(int)>& clicked,
+                    std::span<SheetImage*> into);
 
 }  // namespace intake::forms
