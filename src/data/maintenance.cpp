@@ -16,13 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Name(const fs::path& p) { return p.filename().string(); }
-
-bool Exists(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(p, ec));
-}
-
 // The write-ahead log and shared-memory files that SQLite keeps beside a database file. They
 // belong to the file's name, not to its content: a log left under a name would be replayed
 // into whatever file takes that name next.
@@ -63,7 +56,7 @@ class MaintenanceRun {
   void CheckPreconditions() {
     for (const DatabaseFiles& files : kMaintainedDatabases) {
       const fs::path path = folder_ / files.name;
-      if (!Exists(path)) throw DbError(std::string(files.name) + " bulunamadı");
+      if (!EntryExists(path)) throw DbError(std::string(files.name) + " bulunamadı");
       if (Database::OpenHandleCount(path) > 0) throw DbError(std::string(files.name) + " hâlâ açık");
     }
   }
@@ -76,19 +69,19 @@ class MaintenanceRun {
   }
 
   void RemoveWithCompanions(const fs::path& path) {
-    if (Exists(path)) ops_.remove(path);
+    if (EntryExists(path)) ops_.remove(path);
     RemoveCompanions(path);
   }
   void RemoveCompanions(const fs::path& path) {
     for (const char* suffix : kCompanionSuffixes)
-      if (Exists(Companion(path, suffix))) ops_.remove(Companion(path, suffix));
+      if (EntryExists(Companion(path, suffix))) ops_.remove(Companion(path, suffix));
   }
 
   // Every handle is closed, so SQLite has folded its log into the file; a log still there would
   // stay behind under the name while the file moves.
   static void CheckNoLog(const fs::path& database) {
-    if (Exists(Companion(database, "-wal")))
-      throw DbError(Name(database) + " dosyasının günlük dosyası (" + Name(Companion(database, "-wal")) +
+    if (EntryExists(Companion(database, "-wal")))
+      throw DbError(NameOf(database) + " dosyasının günlük dosyası (" + NameOf(Companion(database, "-wal")) +
                     ") duruyor; dosya başka bir program tarafından kullanılıyor olabilir");
   }
 
@@ -125,7 +118,7 @@ void CopyFile(const fs::path& from, const fs::path& to) {
   fs::copy_file(from, to, fs::copy_options::none, ec);
   if (ec) {
     fs::remove(to, ec);
-    throw DbError(Name(from) + ", " + Name(to) + " adıyla kopyalanamadı: " + text::SystemReason(ec.value()));
+    throw DbError(NameOf(from) + ", " + NameOf(to) + " adıyla kopyalanamadı: " + text::SystemReason(ec.value()));
   }
   try {
     SyncFile(to);
@@ -142,12 +135,12 @@ MaintenanceFileOps DefaultMaintenanceFileOps() {
   ops.rename = [](const fs::path& from, const fs::path& to) {
     // rename(2) replaces the target in one step and never follows a link under either name.
     if (::rename(from.c_str(), to.c_str()) != 0)
-      throw DbError(Name(from) + ", " + Name(to) + " olarak adlandırılamadı: " + text::SystemReason(errno));
+      throw DbError(NameOf(from) + ", " + NameOf(to) + " olarak adlandırılamadı: " + text::SystemReason(errno));
   };
   ops.remove = [](const fs::path& path) {
     std::error_code ec;
     fs::remove(path, ec);
-    if (ec) throw DbError(Name(path) + " silinemedi: " + text::SystemReason(ec.value()));
+    if (ec) throw DbError(NameOf(path) + " silinemedi: " + text::SystemReason(ec.value()));
   };
   ops.compact = [](const fs::path& source, const fs::path& target) { Database::Compact(source, target); };
   ops.link = [](const fs::path& existing, const fs::path& name) {
@@ -155,7 +148,7 @@ MaintenanceFileOps DefaultMaintenanceFileOps() {
     fs::create_hard_link(existing, name, ec);
     if (!ec) return;
     if (ec == std::errc::file_exists)
-      throw DbError(Name(name) + " zaten var: " + text::SystemReason(ec.value()));
+      throw DbError(NameOf(name) + " zaten var: " + text::SystemReason(ec.value()));
     CopyFile(existing, name);  // a disk without hard links (a FAT stick)
   };
   return ops;

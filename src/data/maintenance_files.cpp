@@ -17,13 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Name(const fs::path& p) { return p.filename().string(); }
-
-bool Exists(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(p, ec));
-}
-
 bool SameFile(const fs::path& a, const fs::path& b) {
   struct stat sa {}, sb {};
   if (::lstat(a.c_str(), &sa) != 0 || ::lstat(b.c_str(), &sb) != 0) return false;
@@ -60,10 +53,10 @@ void CheckCompactedCopy(const fs::path& source, const fs::path& copy) {
   Database original = Database::Open(source);
   Database compacted = Database::Open(copy);
   if (DumpLayout(original) != DumpLayout(compacted))
-    throw DbError(Name(copy) + " kopyasının tablo yapısı " + Name(source) + " ile aynı değil");
+    throw DbError(NameOf(copy) + " kopyasının tablo yapısı " + NameOf(source) + " ile aynı değil");
   for (const std::string& table : original.TableNames()) {
     if (original.OpenTable(table).RecordCount() != compacted.OpenTable(table).RecordCount())
-      throw DbError(Name(copy) + " kopyasında " + table + " tablosunun kayıt sayısı farklı");
+      throw DbError(NameOf(copy) + " kopyasında " + table + " tablosunun kayıt sayısı farklı");
   }
   original.Close();
   compacted.Close();
@@ -78,11 +71,11 @@ std::string FinishInterruptedExchange(const fs::path& folder) {
     const fs::path backup = folder / files.backupName;
     const fs::path link = folder / files.linkName;
     std::error_code ec;
-    if (Exists(temporary)) {
+    if (EntryExists(temporary)) {
       // The copy was checked against the database before the exchange began; it is checked again
       // against the file that now holds the previous database.
-      const bool databaseGone = !Exists(database) && Exists(backup);
-      const bool backupIsDatabase = Exists(database) && SameFile(database, backup);
+      const bool databaseGone = !EntryExists(database) && EntryExists(backup);
+      const bool backupIsDatabase = EntryExists(database) && SameFile(database, backup);
       const fs::path& previous = databaseGone ? backup : database;
       if ((databaseGone || backupIsDatabase) && IsCheckedCopyOf(previous, temporary)) {
         fs::rename(temporary, database, ec);
@@ -93,7 +86,7 @@ std::string FinishInterruptedExchange(const fs::path& folder) {
       }
     }
     // The second name only ever holds the previous file, which the database or its backup keeps.
-    if (Exists(link) && Exists(database)) fs::remove(link, ec);
+    if (EntryExists(link) && EntryExists(database)) fs::remove(link, ec);
   }
   return done;
 }
@@ -104,19 +97,26 @@ std::string DatabaseWhereabouts(const fs::path& folder, const std::vector<std::s
   for (const DatabaseFiles& files : kMaintainedDatabases) {
     std::string clause = files.name;
     const bool wasCompacted = std::find(compacted.begin(), compacted.end(), files.name) != compacted.end();
-    if (Exists(folder / files.name)) {
+    if (EntryExists(folder / files.name)) {
       clause += wasCompacted ? std::string(" düzenlenmiş hâliyle yerinde (önceki hâli ") + files.backupName + ")"
                              : std::string(" eski hâliyle yerinde");
     } else {
       allInPlace = false;
       clause += " yok";
       for (const char* other : {files.backupName, kTemporaryDatabaseName})
-        if (Exists(folder / other)) clause += std::string(", ") + other + " duruyor";
+        if (EntryExists(folder / other)) clause += std::string(", ") + other + " duruyor";
     }
     clauses += (clauses.empty() ? "" : "; ") + clause;
   }
   if (allInPlace) return "Veritabanları eski hâlleriyle yerinde.";
   return clauses + ".";
+}
+
+std::string NameOf(const fs::path& path) { return path.filename().string(); }
+
+bool EntryExists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -128,11 +128,11 @@ void SyncFolder(const fs::path& folder) {
 
 void SyncFile(const fs::path& file) {
   int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) throw DbError(Name(file) + " açılamadı: " + text::SystemReason(errno));
+  if (fd < 0) throw DbError(NameOf(file) + " açılamadı: " + text::SystemReason(errno));
   const int rc = ::fsync(fd);
   const int error = errno;
   ::close(fd);
-  if (rc != 0) throw DbError(Name(file) + " diske yazılamadı: " + text::SystemReason(error));
+  if (rc != 0) throw DbError(NameOf(file) + " diske yazılamadı: " + text::SystemReason(error));
 }
 
 }  // namespace data

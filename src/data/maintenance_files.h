@@ -42,6 +42,11 @@ std::string DatabaseWhereabouts(const std::filesystem::path& folder, const std::
 // throws DbError (Turkish) otherwise or when either cannot be opened.
 void CheckCompactedCopy(const std::filesystem::path& source, const std::filesystem::path& copy);
 
+// The last part of `path`, as messages name a file.
+std::string NameOf(const std::filesystem::path& path);
+// Whether anything stands under `path`, a symbolic link too (never followed, even when dangling).
+bool EntryExists(const std::filesystem::path& path);
+
 // Makes the renames in `folder` durable; a folder that cannot be synced is no error.
 void SyncFolder(const std::filesystem::path& folder);
 // Makes the content of a file durable; throws DbError when it cannot.

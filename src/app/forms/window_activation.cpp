@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "app/forms/form_units.h"
+
 namespace {
 
 // The widget of a top-level window of the program.
@@ -19,6 +21,14 @@ QWidget* WidgetOfWindow(QWindow* window) {
 WindowActivationWatch::WindowActivationWatch(QWidget* form, std::function<void()> activated)
     : QObject(form), form_(form), activated_(std::move(activated)) {
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &WindowActivationWatch::FocusWindowChanged);
+}
+
+void WindowActivationWatch::Shown() {
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  forms::CentreOnScreen(form_);
+  Forget();
+  activated_();
 }
 
 bool WindowActivationWatch::ComesFromOtherWindow(const QWidget* form, const QWidget* previous) {

@@ -15,6 +15,9 @@ class WindowActivationWatch : public QObject {
   WindowActivationWatch(QWidget* form, std::function<void()> activated);
   // Forgets the window active before (at the first showing, which activates by itself).
   void Forget() { lastOtherWindow_ = nullptr; }
+  // From the form's showEvent: at the first showing the form is centred on the screen and
+  // activated once; later showings do nothing.
+  void Shown();
   // Whether coming from `previous` to `form` counts: another window of the program, not one of
   // the form's own.
   static bool ComesFromOtherWindow(const QWidget* form, const QWidget* previous);
@@ -24,4 +27,5 @@ class WindowActivationWatch : public QObject {
   QWidget* form_;
   std::function<void()> activated_;
   QPointer<QWidget> lastOtherWindow_;
+  bool shownOnce_ = false;
 };

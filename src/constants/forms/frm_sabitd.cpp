@@ -93,11 +93,7 @@ void frmSABITd::Form_Activate() {
 
 void frmSABITd::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (shownOnce_) return;
-  shownOnce_ = true;
-  forms::CentreOnScreen(this);
-  activation_->Forget();
-  Form_Activate();
+  activation_->Shown();
 }
 
 void frmSABITd::Form_Unload() {

@@ -54,7 +54,6 @@ class frmSABITd : public QDialog {
   std::unique_ptr<constants::VocationalConstantsEditor> editor_;
   WindowActivationWatch* activation_ = nullptr;
   bool unloaded_ = false;
-  bool shownOnce_ = false;
   int activations_ = 0;
 };
 

@@ -14,6 +14,7 @@
 
 #include "app/forms/cls_dialog.h"
 #include "app/forms/form_units.h"
+#include "app/forms/upper_case_typing.h"
 #include "app/forms/window_activation.h"
 #include "constants/constants_save.h"
 #include "constants/practical_import.h"
@@ -83,11 +84,7 @@ void frmSABITLER::WindowBecameActive(QWidget* previouslyActive) {
 
 void frmSABITLER::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (shownOnce_) return;
-  shownOnce_ = true;
-  forms::CentreOnScreen(this);
-  activation_->Forget();
-  Form_Activate();
+  activation_->Shown();
 }
 
 void frmSABITLER::Form_Unload() {
@@ -293,13 +290,6 @@ bool frmSABITLER::eventFilter(QObject* watched, QEvent* event) {
   if (typed.size() != 1) return false;
   const int code = text::Cp1254CodeOf(typed.at(0).unicode());
   if (code < 0) return false;
-  const int upper = boxes_->txtFields_KeyPress(index, code);
-  if (upper == code) return false;
-  QKeyEvent replaced(key->type(), key->key(), key->modifiers(),
-                     QString(QChar(static_cast<char16_t>(text::Cp1254CodePoint(static_cast<unsigned char>(upper))))),
-                     key->isAutoRepeat(), static_cast<ushort>(key->count()));
-  watched->removeEventFilter(this);
-  QCoreApplication::sendEvent(watched, &replaced);
-  watched->installEventFilter(this);
-  return true;
+  // The box's own key handling says what the typed character becomes.
+  return RetypeAs(watched, this, *key, code, boxes_->txtFields_KeyPress(index, code));
 }

@@ -122,7 +122,6 @@ class frmSABITLER : public QDialog {
   std::function<void()> closed_;
   std::unique_ptr<constants::EditorBoxes> boxes_;
   bool unloaded_ = false;
-  bool shownOnce_ = false;
   int activations_ = 0;
   WindowActivationWatch* activation_ = nullptr;
 };

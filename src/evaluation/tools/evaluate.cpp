@@ -16,9 +16,8 @@
 #include <optional>
 #include <string>
 
-#include "app/exam_context.h"
-#include "app/exam_list.h"
-#include "app/startup.h"
+#include "app/console_line.h"
+#include "app/tool_start.h"
 #include "evaluation/faculty_run.h"
 #include "evaluation/vocational_run.h"
 #include "text/turkish.h"
@@ -28,17 +27,6 @@ namespace {
 constexpr const char* kUsage =
     "Kullanım: evaluate KLASÖR SINAV OKUYUCU_DOSYASI [--roster DOSYA.xls | --keep-roster]\n"
     "          evaluate --mode dbs KLASÖR SINAV DOSYA_ADI";
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\r') out += "\\r";
-    else if (c == '\n') out += "\\n";
-    else if (c == '\t') out += "\\t";
-    else out += c;
-  }
-  return out;
-}
 
 class ConsoleRunDialogs : public app::RunDialogs {
  public:
@@ -80,7 +68,7 @@ class ConsoleRunDialogs : public app::RunDialogs {
     bool first = true;
     for (const std::string& field : fields) {
       if (!first) std::cout << '\t';
-      std::cout << Escaped(field);
+      std::cout << app::EscapedForConsoleLine(field);
       first = false;
     }
     std::cout << '\n';
@@ -97,27 +85,10 @@ void PrintProgress(double done, double total) {
   if (done == 0) ConsoleRunDialogs::Print({"PROGRESS", std::to_string(static_cast<long long>(total))});
 }
 
-// Starts on FOLDER as the program does and makes EXAM the current exam of the mode through the
-// exam chooser's own code; the message to print when that fails.
-std::optional<std::string> ChooseExam(app::AppState& state, const std::string& folder, const std::string& exam,
-                                      app::Mode mode) {
-  if (app::StartUp(state, std::filesystem::absolute(folder)) != app::StartUpResult::Ready)
-    return std::string(app::kImportantFileMissingMessage);
-  app::ExamListItems(state, mode);
-  std::optional<int> item;
-  for (size_t i = 0; i < state.examListNumbers.size() && !item; ++i)
-    if (text::Trim(state.examListNumbers[i]) == text::Trim(exam)) item = static_cast<int>(i + 1);
-  if (!item) return exam + " numaralı sınav bulunamadı";
-  const app::ChoiceResult choice = app::AcceptExamChoice(state, mode, item);
-  if (choice.outcome != app::ChoiceOutcome::Accepted)
-    return choice.message.empty() ? std::string("Sınav seçilemedi") : choice.message;
-  return std::nullopt;
-}
-
 int EvaluateVocational(const std::string& folder, const std::string& exam, const std::string& name) {
   try {
     app::AppState state;
-    if (const auto failure = ChooseExam(state, folder, exam, app::Mode::Vocational)) {
+    if (const auto failure = app::StartWithCurrentExam(state, folder, exam, app::Mode::Vocational)) {
       std::cerr << *failure << "\n";
       return 2;
     }
@@ -168,7 +139,7 @@ int main(int argc, char** argv) {
   if (roster) roster = absolute(*roster);
   try {
     app::AppState state;
-    if (const auto failure = ChooseExam(state, argv[1], argv[2], app::Mode::Faculty)) {
+    if (const auto failure = app::StartWithCurrentExam(state, argv[1], argv[2], app::Mode::Faculty)) {
       std::cerr << *failure << "\n";
       return 2;
     }

@@ -10,9 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "app/exam_context.h"
-#include "app/exam_list.h"
-#include "app/startup.h"
+#include "app/console_line.h"
+#include "app/tool_start.h"
 #include "reports/report_conventions.h"
 #include "reports/report_registry.h"
 #include "text/turkish.h"
@@ -22,17 +21,6 @@ namespace {
 constexpr const char* kUsage =
     "Kullanım: report KLASÖR faculty|vocational SINAV RAPOR ÇIKTI.xlsx [--sort METİN] [--mask] [--today gg.AA.yyyy]";
 constexpr const char* kVocationalNotYet = "Meslek yüksekokulu listeleri henüz kullanılamıyor.";
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\r') out += "\\r";
-    else if (c == '\n') out += "\\n";
-    else if (c == '\t') out += "\\t";
-    else out += c;
-  }
-  return out;
-}
 
 class ConsoleRunDialogs : public app::RunDialogs {
  public:
@@ -57,7 +45,9 @@ class ConsoleRunDialogs : public app::RunDialogs {
   void SetWaitPointer(bool) override {}
   void OpenConstantsEditor() override { Print("EDITOR", "frmSABITLER"); }
 
-  static void Print(const char* kind, const std::string& text) { std::cout << kind << '\t' << Escaped(text) << '\n'; }
+  static void Print(const char* kind, const std::string& text) {
+    std::cout << kind << '\t' << app::EscapedForConsoleLine(text) << '\n';
+  }
 };
 
 bool IsDate(const std::string& s) {
@@ -101,21 +91,8 @@ int main(int argc, char** argv) {
   }
   try {
     app::AppState state;
-    if (app::StartUp(state, std::filesystem::absolute(argv[1])) != app::StartUpResult::Ready) {
-      std::cerr << app::kImportantFileMissingMessage << "\n";
-      return 2;
-    }
-    app::ExamListItems(state, app::Mode::Faculty);
-    std::optional<int> item;
-    for (size_t i = 0; i < state.examListNumbers.size() && !item; ++i)
-      if (text::Trim(state.examListNumbers[i]) == text::Trim(exam)) item = static_cast<int>(i + 1);
-    if (!item) {
-      std::cerr << exam << " numaralı sınav bulunamadı\n";
-      return 2;
-    }
-    const app::ChoiceResult choice = app::AcceptExamChoice(state, app::Mode::Faculty, item);
-    if (choice.outcome != app::ChoiceOutcome::Accepted) {
-      std::cerr << (choice.message.empty() ? std::string("Sınav seçilemedi") : choice.message) << "\n";
+    if (const auto failure = app::StartWithCurrentExam(state, argv[1], exam, app::Mode::Faculty)) {
+      std::cerr << *failure << "\n";
       return 2;
     }
     // The panel's check box sets the masking for the run.

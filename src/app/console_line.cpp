@@ -1,0 +1,16 @@
+#include "app/console_line.h"
+
+namespace app {
+
+std::string EscapedForConsoleLine(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\r') out += "\\r";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else out += c;
+  }
+  return out;
+}
+
+}  // namespace app

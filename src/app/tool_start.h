@@ -1,0 +1,17 @@
+#pragma once
+// The start of a command-line tool: on a program folder as the program starts, with an exam made
+// current through the exam chooser's own code, so that a tool sees what the window would.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/app_state.h"
+
+namespace app {
+
+// Starts `state` on `folder` and makes the exam numbered `exam` (spaces around it do not count)
+// the current exam of `mode`; the message to print when that fails, nothing when it is current.
+std::optional<std::string> StartWithCurrentExam(AppState& state, const std::filesystem::path& folder,
+                                                const std::string& exam, Mode mode);
+
+}  // namespace app
