@@ -1,36 +1,18 @@
 // The evaluate tool on a small program folder, read back with dbdump --rows.
-#include <sys/wait.h>
-
-#include <cstdio>
-
 #include "faculty_exam_fixture.h"
+#include "support/tool_run.h"
 
 namespace evaluation {
 namespace {
 
 using data::Value;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string output;
-};
+using apptest::Quoted;
+using apptest::ToolRun;
 
-std::string Quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
+// A tool of the program folder, its stderr captured with its stdout.
 ToolRun RunTool(const std::string& tool, const std::string& arguments) {
-  ToolRun run;
-  FILE* pipe = ::popen((Quoted(std::string(SINAV_PROGRAM_DIR) + "/" + tool) + " " + arguments + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return apptest::RunCommand(Quoted(std::string(SINAV_PROGRAM_DIR) + "/" + tool) + " " + arguments + " 2>&1");
 }
 
 std::vector<std::string> Lines(const std::string& output) {

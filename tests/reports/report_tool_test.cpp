@@ -1,41 +1,21 @@
 // The report tool on a folder with an evaluated exam, and its workbooks recalculated by
 // LibreOffice: every formula's recalculated value equals the value stored with it.
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <pugixml.hpp>
 
 #include "evaluation/faculty_exam_fixture.h"
 #include "reports/report_prologue.h"
+#include "support/tool_run.h"
 #include "support/xlsx_reader.h"
 
 namespace {
 
 using data::Value;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string output;
-};
+using apptest::Quoted;
+using apptest::ToolRun;
 
-std::string Quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-ToolRun RunCommand(const std::string& command) {
-  ToolRun run;
-  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+ToolRun RunCommand(const std::string& command) { return apptest::RunCommand(command + " 2>/dev/null"); }
 
 class ReportToolTest : public evaluation::FacultyExamTest {
  protected:
