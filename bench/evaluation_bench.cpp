@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <chrono>
+#include <functional>
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
@@ -178,31 +179,44 @@ Fixture& SharedFixture() {
   return fixture;
 }
 
-void Run(benchmark::State& s) {
-  Fixture& fixture = SharedFixture();
+// Starts afresh on `folder` for each iteration and times `evaluate` (choose the exam, run it with
+// the progress shown as the main window shows it, throw unless it completed); the mean seconds.
+double MeanRunSeconds(benchmark::State& s, const fs::path& folder,
+                      const std::function<void(app::AppState&, const app::ProgressCallback&)>& evaluate) {
   forms::ProgressPanel panel(nullptr);
+  const app::ProgressCallback progress = [&](double done, double total) {
+    if (done == 0) {
+      panel.hide();
+      panel.Reset();
+      panel.show();
+    } else if (const std::optional<int> percent = app::ProgressPercent(done, total)) {
+      panel.ShowPercent(*percent);
+    }
+    QCoreApplication::processEvents();
+  };
   double seconds = 0;
   for (auto _ : s) {
     app::AppState state;
-    if (app::StartUp(state, fixture.folder) != app::StartUpResult::Ready) throw std::runtime_error("start-up failed");
+    if (app::StartUp(state, folder) != app::StartUpResult::Ready) throw std::runtime_error("start-up failed");
+    const auto start = std::chrono::steady_clock::now();
+    evaluate(state, progress);
+    seconds += Seconds(start);
+  }
+  return seconds / static_cast<double>(s.iterations());
+}
+
+void RequireCompleted(evaluation::RunOutcome outcome, const BenchDialogs& dialogs) {
+  if (outcome != evaluation::RunOutcome::Completed)
+    throw std::runtime_error(dialogs.messages.empty() ? "the run did not complete" : dialogs.messages.front());
+}
+
+void Run(benchmark::State& s) {
+  Fixture& fixture = SharedFixture();
+  runSeconds = MeanRunSeconds(s, fixture.folder, [&](app::AppState& state, const app::ProgressCallback& progress) {
     state.context.currentExamNo = kExam;
     BenchDialogs dialogs(fixture.readerFile.string());
-    const auto start = std::chrono::steady_clock::now();
-    const evaluation::RunOutcome outcome = evaluation::EvaluateFacultyExam(state, dialogs, [&](double done, double total) {
-      if (done == 0) {
-        panel.hide();
-        panel.Reset();
-        panel.show();
-      } else if (const std::optional<int> percent = app::ProgressPercent(done, total)) {
-        panel.ShowPercent(*percent);
-      }
-      QCoreApplication::processEvents();
-    });
-    seconds += Seconds(start);
-    if (outcome != evaluation::RunOutcome::Completed)
-      throw std::runtime_error(dialogs.messages.empty() ? "the run did not complete" : dialogs.messages.front());
-  }
-  runSeconds = seconds / static_cast<double>(s.iterations());
+    RequireCompleted(evaluation::EvaluateFacultyExam(state, dialogs, progress), dialogs);
+  });
   s.counters["seconds"] = runSeconds;
 }
 
@@ -394,30 +408,12 @@ VocationalFixture& SharedVocationalFixture() {
 
 void VocationalRun(benchmark::State& s) {
   VocationalFixture& fixture = SharedVocationalFixture();
-  forms::ProgressPanel panel(nullptr);
-  double seconds = 0;
-  for (auto _ : s) {
-    app::AppState state;
-    if (app::StartUp(state, fixture.folder) != app::StartUpResult::Ready) throw std::runtime_error("start-up failed");
-    state.context.currentVocationalExamNo = kVocationalExam;
-    VocationalBenchDialogs dialogs;
-    const auto start = std::chrono::steady_clock::now();
-    const evaluation::RunOutcome outcome =
-        evaluation::EvaluateVocationalExam(state, dialogs, [&](double done, double total) {
-          if (done == 0) {
-            panel.hide();
-            panel.Reset();
-            panel.show();
-          } else if (const std::optional<int> percent = app::ProgressPercent(done, total)) {
-            panel.ShowPercent(*percent);
-          }
-          QCoreApplication::processEvents();
-        });
-    seconds += Seconds(start);
-    if (outcome != evaluation::RunOutcome::Completed)
-      throw std::runtime_error(dialogs.messages.empty() ? "the run did not complete" : dialogs.messages.front());
-  }
-  vocationalRunSeconds = seconds / static_cast<double>(s.iterations());
+  vocationalRunSeconds =
+      MeanRunSeconds(s, fixture.folder, [&](app::AppState& state, const app::ProgressCallback& progress) {
+        state.context.currentVocationalExamNo = kVocationalExam;
+        VocationalBenchDialogs dialogs;
+        RequireCompleted(evaluation::EvaluateVocationalExam(state, dialogs, progress), dialogs);
+      });
   s.counters["seconds"] = vocationalRunSeconds;
 }
 
