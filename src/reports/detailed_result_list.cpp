@@ -1,6 +1,7 @@
 // The detailed result list ("Detaylı Sonuç Listesi", Command26): per student a block of course
 // rows (counts, threshold and its mark, course value, practical points, their sum) and a summary
 // row of live sums, from oss + exam number and poss + exam number. One sheet, named "1".
+#include "reports/course_fields.h"
 #include "reports/report_conventions.h"
 #include "reports/report_registry.h"
 
@@ -12,11 +13,6 @@ constexpr const char* kSheetName = "1";
 constexpr const char* kBelowThreshold = "Baraj Altı";
 constexpr std::uint32_t kBelowThresholdFill = WindowsRgb(242, 221, 220);
 constexpr std::uint32_t kSummaryFill = WindowsRgb(194, 214, 154);
-
-// Field positions of course slot k: the correct count of oss (wrong and value follow it) and the
-// practical points of poss.
-int CorrectField(int k) { return k <= 12 ? 13 + 3 * k : 21 + 3 * k; }
-int PracticalField(int k) { return k + 1; }
 
 }  // namespace
 
@@ -43,17 +39,12 @@ std::optional<Workbook> BuildDetailedResultList(ReportRequest& request) {
   const CellStyle mark = Fill(kBelowThresholdFill);
   const CellStyle summary{"#0.00", kSummaryFill, 14};
   data::Recordset& results = prologue.results;
-  data::Recordset& practical = prologue.second;
-  const bool practicalRows = practical.RecordCount() >= 1;
+  PracticalLookup practical(prologue.second);
   int r = 4;
   if (results.RecordCount() >= 1) {
     for (results.MoveFirst(); !results.Eof(); results.MoveNext()) {
       const data::Value number(results.Field("E_Grno").AsText());
-      bool found = false;
-      if (practicalRows) {
-        practical.Seek({number});
-        found = !practical.NoMatch();
-      }
+      const bool found = practical.Find(number);
       sheet.SetText(r, 1, ShownStudentNumber(number, mask).AsText() + " " + results.Field("E_Adi").AsText());
       sheet.SetText(r, 6, "Teorik");
       sheet.SetText(r, 11, "Pratik");
@@ -66,8 +57,8 @@ std::optional<Workbook> BuildDetailedResultList(ReportRequest& request) {
       std::string l = f;
       for (int k : courses) {
         const double questions = static_cast<double>(context.courseTable[k - 1].questionCount);
-        const data::Value correct = results.Field(CorrectField(k));
-        const data::Value wrong = results.Field(CorrectField(k) + 1);
+        const data::Value correct = results.Field(CourseSlotField(k, 'D'));
+        const data::Value wrong = results.Field(CourseSlotField(k, 'Y'));
         const bool thresholdOn = prologue.courseThresholdOn[k - 1] != 0;
         sheet.SetText(r, 1, context.courseNames[k - 1]);
         sheet.SetField(r, 2, correct);
@@ -81,9 +72,9 @@ std::optional<Workbook> BuildDetailedResultList(ReportRequest& request) {
         if (thresholdOn && prologue.constantsFound && !correct.IsNull() &&
             correct.AsDouble() < prologue.courseThreshold[k - 1])
           sheet.SetText(r, 9, kBelowThreshold, mark);
-        sheet.SetField(r, 10, results.Field(CorrectField(k) + 2), money);
+        sheet.SetField(r, 10, results.Field(CourseSlotField(k, 'N')), money);
         if (found) {
-          const data::Value points = practical.Field(PracticalField(k));
+          const data::Value points = practical.Points(k);
           sheet.SetNumber(r, 11, points.IsNumber() && points.AsDouble() > 0 ? points.AsDouble() : 0, money);
         }
         const std::string row = std::to_string(r);

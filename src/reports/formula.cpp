@@ -262,28 +262,50 @@ class Evaluator {
       Refuse(formula_, node.text + " için bağımsız değişken sayısı yanlış");
   }
 
+  // The numbers a SUM or AVERAGE takes: those of its ranges and referenced cells (text, truth
+  // values and empty cells left out) and the value of every other argument.
+  template <typename Take>
+  void EachNumber(const Node& node, Take take) {
+    for (const auto& child : node.children) {
+      if (child->type == Node::Type::Range) {
+        const int r1 = std::min(child->from.row, child->to.row), r2 = std::max(child->from.row, child->to.row);
+        const int c1 = std::min(child->from.column, child->to.column),
+                  c2 = std::max(child->from.column, child->to.column);
+        for (int r = r1; r <= r2; ++r)
+          for (int c = c1; c <= c2; ++c) {
+            const CellValue v = cells_.ValueAt(r, c);
+            if (v.kind == CellValue::Kind::Number) take(v.number);
+          }
+      } else if (child->type == Node::Type::Ref) {
+        const CellValue v = Evaluate(*child);
+        if (v.kind == CellValue::Kind::Number) take(v.number);
+      } else {
+        take(Number(Evaluate(*child)));
+      }
+    }
+  }
+
   CellValue Call(const Node& node) {
     if (node.text == "SUM") {
       Arguments(node, 1, 255);
       double sum = 0;
-      for (const auto& child : node.children) {
-        if (child->type == Node::Type::Range) {
-          const int r1 = std::min(child->from.row, child->to.row), r2 = std::max(child->from.row, child->to.row);
-          const int c1 = std::min(child->from.column, child->to.column),
-                    c2 = std::max(child->from.column, child->to.column);
-          for (int r = r1; r <= r2; ++r)
-            for (int c = c1; c <= c2; ++c) {
-              const CellValue v = cells_.ValueAt(r, c);
-              if (v.kind == CellValue::Kind::Number) sum += v.number;  // text and truth values are skipped
-            }
-        } else if (child->type == Node::Type::Ref) {
-          const CellValue v = Evaluate(*child);
-          if (v.kind == CellValue::Kind::Number) sum += v.number;
-        } else {
-          sum += Number(Evaluate(*child));
-        }
-      }
+      EachNumber(node, [&](double v) { sum += v; });
       return CellValue::Of(sum);
+    }
+    if (node.text == "AVERAGE") {
+      Arguments(node, 1, 255);
+      double sum = 0;
+      long count = 0;
+      EachNumber(node, [&](double v) {
+        sum += v;
+        ++count;
+      });
+      if (count == 0) Refuse(formula_, "ortalaması alınacak sayı yok");
+      return CellValue::Of(sum / static_cast<double>(count));
+    }
+    if (node.text == "ABS") {
+      Arguments(node, 1, 1);
+      return CellValue::Of(std::fabs(Number(Evaluate(*node.children[0]))));
     }
     if (node.text == "ROUND") {
       Arguments(node, 2, 2);

@@ -3,9 +3,11 @@
 // cell is saved with its value and a viewer that does not recalculate shows the right figure.
 //
 // Grammar: numbers, "text", cell references (A1, $A$1) and ranges (A1:B9), + - * /, the
-// comparisons = <> < > <= >=, parentheses, and the functions SUM, ROUND and IF. An empty cell
-// counts 0 in SUM and in arithmetic; ROUND halves away from zero. A result the spreadsheet would
-// show as an error (a division by zero, text in arithmetic, a cell that refers to itself) is
+// comparisons = <> < > <= >=, parentheses, and the functions SUM, AVERAGE, ABS, ROUND and IF. An
+// empty cell counts 0 in arithmetic; SUM and AVERAGE take the numbers of their ranges (text and
+// empty cells left out); ROUND halves away from zero. A result the spreadsheet would show as an
+// error (a division by zero, AVERAGE without a number, text in arithmetic, a cell that refers to
+// itself) is
 // refused with FormulaError: no report may hand over a cell whose value we cannot state.
 // Cost: each evaluation parses the text once and reads every cell it names (ranges cell by cell).
 #include <stdexcept>

@@ -2,12 +2,13 @@
 // The report workbook: sheets of cells held in memory and written as one .xlsx file by Save. The
 // only code of the program that calls libxlsxwriter.
 //
-// States: filling (cells, styles, widths and pictures set in any order; a later write of a cell
-// replaces the earlier one; formula values can be read back at any time), then Save, which may be
-// called more than once. Rows and columns count from 1.
-// Costs: a cell write is amortised constant when a row is filled from left to right; reading a
-// formula's value evaluates it and the formulas it names; Save evaluates every formula once and
-// makes one spreadsheet format per distinct style.
+// States: filling (cells, styles, column entries, page breaks and pictures set in any order; a
+// later write of a cell replaces the earlier one; formula values can be read back at any time),
+// then Save, which may be called more than once. Rows and columns count from 1.
+// Costs: a cell write is amortised constant when a row is filled from left to right; a style set
+// on a rectangle visits each of its cells once; reading a formula's value evaluates it and the
+// formulas it names; Save evaluates every formula once and makes one spreadsheet format per
+// distinct style.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -29,16 +30,54 @@ constexpr std::uint32_t WindowsRgb(int red, int green, int blue) {
          (static_cast<std::uint32_t>(blue) << 16);
 }
 
+// The sides of a cell that carry a thin black line (the spreadsheet's default weight), as a mask.
+enum BorderSide : std::uint8_t {
+  kBorderLeft = 1,
+  kBorderRight = 2,
+  kBorderTop = 4,
+  kBorderBottom = 8,
+  kBorderAllSides = 15,
+};
+
+enum class HorizontalAlignment : std::uint8_t { General, Center };
+
 struct CellStyle {
   std::string numberFormat;                // "" = General
   std::optional<std::uint32_t> fill;       // Windows RGB
   double fontSize = 0;                     // 0 = the default size
+  std::uint8_t borders = 0;                // BorderSide mask
+  HorizontalAlignment alignment = HorizontalAlignment::General;
   friend auto operator<=>(const CellStyle&, const CellStyle&) = default;
-  bool IsDefault() const { return numberFormat.empty() && !fill && fontSize == 0; }
+  bool IsDefault() const {
+    return numberFormat.empty() && !fill && fontSize == 0 && borders == 0 &&
+           alignment == HorizontalAlignment::General;
+  }
 };
 
-inline CellStyle NumberFormat(std::string code) { return CellStyle{std::move(code), std::nullopt, 0}; }
-inline CellStyle Fill(std::uint32_t windowsRgb) { return CellStyle{"", windowsRgb, 0}; }
+inline CellStyle NumberFormat(std::string code) {
+  CellStyle style;
+  style.numberFormat = std::move(code);
+  return style;
+}
+inline CellStyle Fill(std::uint32_t windowsRgb) {
+  CellStyle style;
+  style.fill = windowsRgb;
+  return style;
+}
+inline CellStyle WithFill(CellStyle style, std::uint32_t windowsRgb) {
+  style.fill = windowsRgb;
+  return style;
+}
+
+// A rectangle of cells, corners included, rows and columns from 1.
+struct CellRange {
+  int firstRow = 1, firstColumn = 1, lastRow = 1, lastColumn = 1;
+};
+
+// The most manual page breaks a sheet can hold; a report with more keeps the first ones.
+inline constexpr int kMaxPageBreaks = 1023;
+// The longest text a cell holds, in characters; a longer text is cut to it.
+inline constexpr size_t kMaxCellTextLength = 32767;
 
 // Saving failed; the message is Turkish and holds the path and the reason.
 class WorkbookError : public std::runtime_error {
@@ -70,12 +109,31 @@ class Sheet : private CellLookup {
   // A formula in English function names, with or without "="; its value is computed by the
   // workbook (FormulaError when it cannot be stated).
   void SetFormula(int row, int column, std::string_view formula, const CellStyle& style = {});
+  // The same as an array formula of the one cell ({=...} in the spreadsheet).
+  void SetArrayFormula(int row, int column, std::string_view formula, const CellStyle& style = {});
   // A blank cell with a style (an empty formatted cell).
   void SetBlank(int row, int column, const CellStyle& style);
 
+  // Each cell of the rectangle keeps its value and the rest of its style; an empty cell becomes a
+  // blank cell with the style.
+  void SetFontSize(const CellRange& range, double size);
+  void AddBorders(const CellRange& range, std::uint8_t sides);
+
   // Width in the spreadsheet's character units; a later width of a column replaces the earlier.
+  // Width, hiding and alignment of a column are one entry of the file, so they never overlap.
   void SetColumnWidth(int column, double width);
   void SetColumnWidths(int firstColumn, int lastColumn, double width);
+  // A hidden column keeps its width and its cells.
+  void SetColumnsHidden(int firstColumn, int lastColumn, bool hidden = true);
+  // The whole column, as a column format and merged into every cell of it, written before or
+  // after; a cell's own alignment wins.
+  void SetColumnsAlignment(int firstColumn, int lastColumn, HorizontalAlignment alignment);
+
+  // A manual page break above the row (row 2 and below).
+  void AddPageBreakBefore(int row);
+  int PageBreakCount() const { return static_cast<int>(pageBreaks_.size()); }
+  // Page margins in inches.
+  void SetMargins(double left, double right, double top, double bottom);
 
   // A PNG picture placed at a cell, offset and scaled to the given size, all in pixels.
   void PlacePicture(int row, int column, int xOffset, int yOffset, int width, int height,
@@ -85,11 +143,16 @@ class Sheet : private CellLookup {
   CellValue Value(int row, int column) const;
   // The formula as kept ("" for a cell without one).
   std::string Formula(int row, int column) const;
+  // The cell's style (the default one for a missing cell).
+  const CellStyle& Style(int row, int column) const;
+  bool HasCell(int row, int column) const { return Find(row, column) != nullptr; }
+  std::optional<double> ColumnWidth(int column) const;
+  bool IsColumnHidden(int column) const;
   int LastRow() const { return static_cast<int>(rows_.size()); }
 
  private:
   friend class Workbook;
-  enum class Kind : std::uint8_t { Blank, Number, Text, Formula };
+  enum class Kind : std::uint8_t { Blank, Number, Text, Formula, ArrayFormula };
   struct Cell {
     std::uint16_t column;
     Kind kind;
@@ -103,8 +166,22 @@ class Sheet : private CellLookup {
     std::vector<unsigned char> png;
   };
 
+  struct ColumnEntry {
+    std::optional<double> width;
+    bool hidden = false;
+    HorizontalAlignment alignment = HorizontalAlignment::General;
+    friend bool operator==(const ColumnEntry&, const ColumnEntry&) = default;
+  };
+  struct Margins {
+    double left, right, top, bottom;
+  };
+
   Sheet(StyleTable& styles, std::string name) : styles_(&styles), name_(std::move(name)) {}
   void Put(int row, int column, Kind kind, std::uint16_t style, std::uint32_t textIndex, double number);
+  // The style id with the column's alignment merged in.
+  std::uint16_t WithColumnFormat(int column, std::uint16_t style);
+  template <typename Change>
+  void RestyleRange(const CellRange& range, Change change);
   const Cell* Find(int row, int column) const;
   CellValue ValueAt(int row, int column) const override;
   CellValue ValueOf(const Cell& cell, int row) const;
@@ -113,7 +190,11 @@ class Sheet : private CellLookup {
   std::string name_;
   std::vector<std::vector<Cell>> rows_;  // rows_[r - 1], cells in column order
   std::vector<std::string> texts_;
-  std::map<int, double> widths_;
+  std::map<int, ColumnEntry> columns_;
+  bool anyColumnAligned_ = false;
+  std::map<std::uint16_t, std::uint16_t> centredStyles_;  // style id -> the same centred
+  std::vector<int> pageBreaks_;  // rows, sorted, each once
+  std::optional<Margins> margins_;
   std::vector<Picture> pictures_;
   mutable std::vector<std::pair<int, int>> evaluating_;  // formula cells being computed
 };

@@ -88,6 +88,10 @@ TEST_F(WorkbookTest, FormulasAreStoredWithTheirComputedValues) {
       {"=IF(A2<=-72.5,1,2)", 1},
       {"=(1+2)*3", 9},
       {"=-A1+$A$1", 0},
+      {"=AVERAGE(A1:A1,A3:A4,10)", 41.25},  // the empty and the text cell left out
+      {"=ROUND(AVERAGE(A1:A2),2)", 0},
+      {"=ABS(A2)", 72.5},
+      {"=(A3-ABS(A3-2))/2", -1},
   };
   Workbook workbook({"S"});
   auto& sheet = workbook.SheetAt(0);
@@ -116,7 +120,7 @@ TEST_F(WorkbookTest, FormulasAreStoredWithTheirComputedValues) {
 }
 
 TEST_F(WorkbookTest, AFormulaWithoutAValueIsRefused) {
-  for (const char* formula : {"=1/A2", "=A1+1", "=-A1", "=SUM(A1:A3)+B1", "=NOSUCH(1)"}) {
+  for (const char* formula : {"=1/A2", "=A1+1", "=-A1", "=SUM(A1:A3)+B1", "=NOSUCH(1)", "=AVERAGE(A1:A2)", "=ABS(A1)"}) {
     Workbook workbook({"S"});
     auto& sheet = workbook.SheetAt(0);
     sheet.SetText(1, 1, "metin");
@@ -213,6 +217,145 @@ TEST_F(WorkbookTest, ASaveIntoAFolderThatCannotBeWrittenSaysWhereAndWhy) {
     EXPECT_NE(message.find('\r'), std::string::npos) << message;
   }
   EXPECT_THROW(workbook.Save(folder / "yok" / "out.xlsx"), reports::WorkbookError);
+}
+
+TEST_F(WorkbookTest, FontSizeAndBordersOverARectangleKeepValuesAndOtherStyles) {
+  Workbook workbook({"S"});
+  auto& sheet = workbook.SheetAt(0);
+  sheet.SetNumber(1, 1, 7);
+  sheet.SetNumber(1, 2, 2.5, reports::NumberFormat("0.00"));
+  sheet.SetText(2, 2, "Ad", reports::Fill(WindowsRgb(242, 221, 220)));
+  sheet.SetFormula(3, 3, "=A1+B1", reports::NumberFormat("0.00"));
+  sheet.SetNumber(1, 5, 1);  // outside the rectangle
+  sheet.SetFontSize({1, 1, 3, 3}, 9);
+  sheet.AddBorders({1, 2, 4, 2}, reports::kBorderLeft);  // one column down past the written rows
+  const int stylesBefore = workbook.StyleCount();
+  sheet.SetFontSize({1, 1, 3, 3}, 9);  // the same again makes no new format
+  EXPECT_EQ(workbook.StyleCount(), stylesBefore);
+  const auto read = SavedAndRead(workbook);
+  const auto& s = read.sheets[0];
+  EXPECT_EQ(s.At("A1")->value, "7");
+  EXPECT_EQ(s.At("A1")->fontSize, 9);
+  EXPECT_EQ(s.At("A1")->borders, "");
+  EXPECT_EQ(s.At("B1")->numberFormat, "0.00");
+  EXPECT_EQ(s.At("B1")->fontSize, 9);
+  EXPECT_EQ(s.At("B1")->borders, "L");
+  EXPECT_EQ(s.At("B2")->fill, "F2DDDC");
+  EXPECT_EQ(s.At("B2")->borders, "L");
+  EXPECT_EQ(s.At("C3")->value, "9.5");
+  EXPECT_EQ(s.At("C3")->fontSize, 9);
+  // Empty cells of the rectangle become styled blanks.
+  ASSERT_NE(s.At("A3"), nullptr);
+  EXPECT_EQ(s.At("A3")->type, "");
+  EXPECT_EQ(s.At("A3")->fontSize, 9);
+  ASSERT_NE(s.At("B4"), nullptr);
+  EXPECT_EQ(s.At("B4")->borders, "L");
+  EXPECT_EQ(s.At("B4")->fontSize, 11);
+  EXPECT_EQ(s.At("C4"), nullptr);
+  EXPECT_EQ(s.At("E1")->fontSize, 11);
+  // One format per distinct combination: the default, A1 (size), B1 (0.00, size, left), A2/A3
+  // blanks (size) share A1's, B2 (fill, size, left), C3 (0.00, size), B3 (size, left), B4 (left).
+  EXPECT_EQ(read.formatCount, 7);
+}
+
+TEST_F(WorkbookTest, AllFourSidesMarginsAndPageBreaks) {
+  Workbook workbook({"S"});
+  auto& sheet = workbook.SheetAt(0);
+  sheet.SetText(1, 1, "Başlık");
+  sheet.AddBorders({2, 1, 3, 2}, reports::kBorderAllSides);
+  sheet.AddPageBreakBefore(10);
+  sheet.AddPageBreakBefore(4);
+  sheet.AddPageBreakBefore(10);  // once
+  sheet.AddPageBreakBefore(1);   // nothing stands above the first row
+  sheet.SetMargins(0.25, 8.0 / 72, 0.375, 0.375);
+  EXPECT_EQ(sheet.PageBreakCount(), 2);
+  const auto s = SavedAndRead(workbook).sheets[0];
+  EXPECT_EQ(s.At("A1")->borders, "");
+  EXPECT_EQ(s.At("A2")->borders, "LRTB");
+  EXPECT_EQ(s.At("B3")->borders, "LRTB");
+  EXPECT_EQ(s.pageBreaks, (std::vector<int>{4, 10}));
+  EXPECT_EQ(s.margins, "0.25 0.111111 0.375 0.375");
+}
+
+TEST_F(WorkbookTest, PastTheLimitTheFirstPageBreaksAreWritten) {
+  Workbook workbook({"S"});
+  auto& sheet = workbook.SheetAt(0);
+  for (int k = 1; k <= reports::kMaxPageBreaks + 5; ++k) sheet.AddPageBreakBefore(3 * k);
+  EXPECT_EQ(sheet.PageBreakCount(), reports::kMaxPageBreaks + 5);
+  const auto s = SavedAndRead(workbook).sheets[0];
+  ASSERT_EQ(s.pageBreaks.size(), static_cast<size_t>(reports::kMaxPageBreaks));
+  EXPECT_EQ(s.pageBreaks.back(), 3 * reports::kMaxPageBreaks);
+}
+
+TEST_F(WorkbookTest, HiddenColumnsKeepWidthCellsAndFormulas) {
+  Workbook workbook({"S"});
+  auto& sheet = workbook.SheetAt(0);
+  sheet.SetColumnWidths(4, 6, 3.29);
+  sheet.SetColumnsHidden(5, 5);
+  sheet.SetColumnsHidden(8, 9);  // no width of their own
+  sheet.SetNumber(1, 5, 2);
+  sheet.SetFormula(2, 5, "=E1*2");
+  const auto s = SavedAndRead(workbook).sheets[0];
+  EXPECT_EQ(s.hiddenColumns, (std::set<int>{5, 8, 9}));
+  EXPECT_NEAR(s.widths.at(4), 3.29, 0.01);
+  EXPECT_NEAR(s.widths.at(5), 3.29, 0.01);
+  EXPECT_NEAR(s.widths.at(6), 3.29, 0.01);
+  EXPECT_EQ(s.widths.count(7), 0u);
+  EXPECT_EQ(s.At("E1")->value, "2");
+  EXPECT_EQ(s.At("E2")->formula, "E1*2");
+  EXPECT_EQ(s.At("E2")->value, "4");
+  EXPECT_TRUE(sheet.IsColumnHidden(5));
+  EXPECT_FALSE(sheet.IsColumnHidden(6));
+}
+
+TEST_F(WorkbookTest, CentredColumnsTakeCellsWrittenBeforeAndAfter) {
+  Workbook workbook({"S"});
+  auto& sheet = workbook.SheetAt(0);
+  sheet.SetNumber(2, 4, 1, reports::NumberFormat("#0"));
+  sheet.SetColumnWidth(4, 10);
+  sheet.SetColumnsHidden(5, 5);
+  sheet.SetColumnsAlignment(4, 5, reports::HorizontalAlignment::Center);
+  sheet.SetNumber(3, 5, 2);
+  sheet.SetText(3, 6, "yanında");
+  sheet.AddBorders({4, 4, 4, 4}, reports::kBorderLeft);  // an empty cell of a centred column
+  const auto s = SavedAndRead(workbook).sheets[0];
+  EXPECT_EQ(s.columnAlignment, (std::map<int, std::string>{{4, "center"}, {5, "center"}}));
+  EXPECT_EQ(s.hiddenColumns, (std::set<int>{5}));
+  EXPECT_NEAR(s.widths.at(4), 10, 0.01);
+  EXPECT_EQ(s.At("D2")->alignment, "center");
+  EXPECT_EQ(s.At("D2")->numberFormat, "#0");
+  EXPECT_EQ(s.At("E3")->alignment, "center");
+  EXPECT_EQ(s.At("F3")->alignment, "");
+  EXPECT_EQ(s.At("D4")->alignment, "center");
+  EXPECT_EQ(s.At("D4")->borders, "L");
+}
+
+TEST_F(WorkbookTest, AnArrayFormulaIsStoredWithItsValue) {
+  Workbook workbook({"S"});
+  auto& sheet = workbook.SheetAt(0);
+  sheet.SetNumber(1, 1, 1.234);
+  sheet.SetNumber(2, 1, 2.345);
+  sheet.SetArrayFormula(3, 1, "=ROUND(SUM(A1:A2),2)", reports::NumberFormat("0.0"));
+  EXPECT_DOUBLE_EQ(sheet.Value(3, 1).number, 3.58);
+  const auto s = SavedAndRead(workbook).sheets[0];
+  EXPECT_TRUE(s.At("A3")->arrayFormula);
+  EXPECT_EQ(s.At("A3")->formula, "ROUND(SUM(A1:A2),2)");
+  EXPECT_EQ(s.At("A3")->value, "3.58");
+  EXPECT_EQ(s.At("A3")->numberFormat, "0.0");
+}
+
+TEST_F(WorkbookTest, TextThatIsNoUtf8OrTooLongStillMakesAValidFile) {
+  Workbook workbook({"S"});
+  auto& sheet = workbook.SheetAt(0);
+  sheet.SetText(1, 1, std::string("Ay\xFE\xFD" "e"));  // Windows-1254 bytes
+  sheet.SetText(2, 1, std::string("a\xC0\xAF" "b\xED\xA0\x80"));  // overlong, surrogate
+  sheet.SetText(3, 1, std::string(40000, 'x'));
+  sheet.SetText(4, 1, std::string(32766, 'y') + "ğü");
+  const auto s = SavedAndRead(workbook).sheets[0];
+  EXPECT_EQ(s.At("A1")->value, "Ay\uFFFD\uFFFDe");
+  EXPECT_EQ(s.At("A2")->value, "a\uFFFD\uFFFDb\uFFFD\uFFFD\uFFFD");
+  EXPECT_EQ(s.At("A3")->value, std::string(reports::kMaxCellTextLength, 'x'));
+  EXPECT_EQ(s.At("A4")->value, std::string(32766, 'y') + "ğ");
 }
 
 TEST(ColumnLettersTest, NamesOfColumns) {

@@ -99,7 +99,27 @@ struct Style {
   std::string numberFormat = "General";
   std::string fill;
   double fontSize = 0;
+  std::string borders;
+  std::string alignment;
 };
+
+// The sides of a border entry that carry a thin black line (black: no colour, or auto, or 000000).
+std::string BorderSides(pugi::xml_node border) {
+  std::string sides;
+  const std::pair<const char*, char> names[] = {{"left", 'L'}, {"right", 'R'}, {"top", 'T'}, {"bottom", 'B'}};
+  for (const auto& [name, letter] : names) {
+    const pugi::xml_node side = border.child(name);
+    if (!side || std::string(side.attribute("style").value()).empty()) continue;
+    const pugi::xml_node colour = side.child("color");
+    const std::string rgb = colour.attribute("rgb").value();
+    const bool black = !colour || colour.attribute("auto") || rgb == "FF000000" || rgb == "000000" ||
+                       colour.attribute("indexed").as_int(-1) == 64 || colour.attribute("indexed").as_int(-1) == 8;
+    sides += letter;
+    if (std::string(side.attribute("style").value()) != "thin") sides += std::string("(") + side.attribute("style").value() + ")";
+    if (!black) sides += "(" + rgb + ")";
+  }
+  return sides;
+}
 
 std::vector<Style> ReadStyles(const Archive& zip) {
   std::vector<Style> styles;
@@ -122,8 +142,13 @@ std::vector<Style> ReadStyles(const Archive& zip) {
     }
     fills.push_back(rgb);
   }
+  std::vector<std::string> borders;
+  for (pugi::xml_node border : sheet.child("borders").children("border")) borders.push_back(BorderSides(border));
   for (pugi::xml_node xf : sheet.child("cellXfs").children("xf")) {
     Style style;
+    const size_t borderId = xf.attribute("borderId").as_uint();
+    if (borderId < borders.size()) style.borders = borders[borderId];
+    style.alignment = xf.child("alignment").attribute("horizontal").value();
     const int numFmtId = xf.attribute("numFmtId").as_int();
     const auto c = custom.find(numFmtId);
     style.numberFormat = c != custom.end() ? c->second : BuiltInFormat(numFmtId);
@@ -189,9 +214,23 @@ SheetData ReadSheet(const Archive& zip, const std::string& part, const std::vect
   SheetData sheet;
   const pugi::xml_document doc = zip.Xml(part);
   const pugi::xml_node root = doc.child("worksheet");
-  for (pugi::xml_node col : root.child("cols").children("col"))
-    for (int c = col.attribute("min").as_int(); c <= col.attribute("max").as_int(); ++c)
-      sheet.widths[c] = ShownWidth(col.attribute("width").as_double());
+  for (pugi::xml_node col : root.child("cols").children("col")) {
+    const size_t styleIndex = col.attribute("style").as_uint();
+    const std::string alignment = styleIndex < styles.size() ? styles[styleIndex].alignment : std::string();
+    for (int c = col.attribute("min").as_int(); c <= col.attribute("max").as_int(); ++c) {
+      if (col.attribute("customWidth").as_bool()) sheet.widths[c] = ShownWidth(col.attribute("width").as_double());
+      if (col.attribute("hidden").as_bool()) sheet.hiddenColumns.insert(c);
+      if (!alignment.empty()) sheet.columnAlignment[c] = alignment;
+    }
+  }
+  for (pugi::xml_node brk : root.child("rowBreaks").children("brk"))
+    if (brk.attribute("man").as_bool()) sheet.pageBreaks.push_back(brk.attribute("id").as_int() + 1);
+  if (const pugi::xml_node margins = root.child("pageMargins")) {
+    std::ostringstream text;
+    text << margins.attribute("left").as_double() << " " << margins.attribute("right").as_double() << " "
+         << margins.attribute("top").as_double() << " " << margins.attribute("bottom").as_double();
+    sheet.margins = text.str();
+  }
   for (pugi::xml_node row : root.child("sheetData").children("row")) {
     for (pugi::xml_node c : row.children("c")) {
       Cell cell;
@@ -202,11 +241,14 @@ SheetData ReadSheet(const Archive& zip, const std::string& part, const std::vect
       cell.numberFormat = style.numberFormat;
       cell.fill = style.fill;
       cell.fontSize = style.fontSize;
+      cell.borders = style.borders;
+      cell.alignment = style.alignment;
       const std::string t = c.attribute("t").value();
       const std::string v = c.child("v").text().get();
       if (c.child("f")) {
         cell.type = "f";
         cell.formula = c.child("f").text().get();
+        cell.arrayFormula = std::string(c.child("f").attribute("t").value()) == "array";
         cell.value = v;
       } else if (t == "s") {
         cell.type = "s";
@@ -280,16 +322,22 @@ std::string Dump(const WorkbookData& workbook) {
   for (const SheetData& sheet : workbook.sheets) {
     out << "sheet " << sheet.name << "\n";
     for (const auto& [column, width] : sheet.widths) out << "width " << column << " " << Number(width) << "\n";
+    for (int column : sheet.hiddenColumns) out << "hidden " << column << "\n";
+    for (const auto& [column, alignment] : sheet.columnAlignment) out << "column " << column << " align " << alignment << "\n";
+    for (int row : sheet.pageBreaks) out << "break before " << row << "\n";
+    if (!sheet.margins.empty() && sheet.margins != "0.7 0.7 0.75 0.75") out << "margins " << sheet.margins << "\n";
     for (const Picture& p : sheet.pictures)
       out << "picture R" << p.row << "C" << p.column << " +" << p.xOffset << "+" << p.yOffset << " " << p.width
           << "x" << p.height << (p.linked ? " linked" : " embedded") << "\n";
     for (const auto& [place, cell] : sheet.cells) {
       out << sheet.name << "!" << cell.address << " " << (cell.type.empty() ? "blank" : cell.type);
-      if (cell.type == "f") out << " =" << cell.formula << " -> " << cell.value;
+      if (cell.type == "f") out << (cell.arrayFormula ? " {=" : " =") << cell.formula << (cell.arrayFormula ? "}" : "") << " -> " << cell.value;
       else if (!cell.type.empty()) out << " [" << cell.value << "]";
       if (cell.numberFormat != "General") out << " fmt " << cell.numberFormat;
       if (!cell.fill.empty()) out << " fill " << cell.fill;
       if (cell.fontSize != 11) out << " size " << Number(cell.fontSize);
+      if (!cell.borders.empty()) out << " border " << cell.borders;
+      if (!cell.alignment.empty()) out << " align " << cell.alignment;
       out << "\n";
     }
   }

@@ -1,9 +1,11 @@
 #pragma once
 // Reads a written .xlsx back for the tests: sheets in order, each cell's type, value, formula,
-// cached value, number format, fill and font size, the column widths and the pictures. Dump
-// prints it as text, one line per cell, width and picture, for the checked-in golden files.
+// cached value, number format, fill, font size, borders and alignment, the columns (widths,
+// hiding, alignment), page breaks, margins and the pictures. Dump prints it as text, one line per
+// cell, column entry, break and picture, for the checked-in golden files.
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +22,9 @@ struct Cell {
   std::string numberFormat;  // "General" when none
   std::string fill;          // "RRGGBB" of a solid fill, "" for none
   double fontSize = 0;
+  std::string borders;    // the sides with a line, of "LRTB" ("" none); "L" a thin black left line
+  std::string alignment;  // horizontal alignment, "" general
+  bool arrayFormula = false;
   double Number() const { return std::stod(value); }
 };
 
@@ -35,6 +40,10 @@ struct SheetData {
   std::string name;
   std::map<std::pair<int, int>, Cell> cells;  // by (row, column)
   std::map<int, double> widths;               // by column, in characters as the spreadsheet shows them
+  std::set<int> hiddenColumns;
+  std::map<int, std::string> columnAlignment;  // by column, the horizontal alignment of its format
+  std::vector<int> pageBreaks;                 // the rows a manual break stands above, ascending
+  std::string margins;                         // "left right top bottom" in inches, "" when absent
   std::vector<Picture> pictures;
   const Cell* At(const std::string& address) const;
   const Cell* At(int row, int column) const;
