@@ -27,8 +27,10 @@
 //                                     one sort key (two for an edit) and log n
 //   other handles' commits            outside a transaction each call asks the engine once; a walk
 //                                     (MoveFirst/MoveLast, then MoveNext/MovePrevious to the end)
-//                                     reads one snapshot and asks once; inside a transaction,
-//                                     once per transaction
+//                                     reads one snapshot and asks once; Seek, FindFirst,
+//                                     SetIndex, MoveFirst and MoveLast end a held snapshot of
+//                                     the handle and read the latest state; inside a
+//                                     transaction, once per transaction
 
 #include "data/recordset_impl.h"
 
@@ -298,6 +300,7 @@ void RecordsetImpl::GoEof() {
 }
 
 void RecordsetImpl::SetIndex(std::string_view indexName) {
+  StartFromLatest();
   Sync();
   if (query_) throw DbError("Sorgu kayıt kümesinde dizin seçilemez");
   EndEdit();
@@ -327,6 +330,7 @@ std::string RecordsetImpl::Index() {
 }
 
 void RecordsetImpl::Seek(const std::vector<Value>& keys) {
+  StartFromLatest();
   Sync();
   EndEdit();
   if (indexPosition_ < 0) throw DbError("Seek için önce bir dizin seçilmeli");
@@ -356,9 +360,16 @@ void RecordsetImpl::Seek(const std::vector<Value>& keys) {
   }
 }
 
+// Only the moves inside a walk keep its snapshot: every call that starts from a place of its own
+// first lets it go, so that it sees what other programs committed since.
+void RecordsetImpl::StartFromLatest() {
+  RequireOpen();
+  connection_->EndWalkSnapshot();
+}
+
 // The moves of a walk read one snapshot outside a transaction; the walk's end lets it go.
 void RecordsetImpl::MoveFirst() {
-  RequireOpen();
+  StartFromLatest();
   connection_->BeginWalkSnapshot();
   Sync();
   EndEdit();
@@ -367,7 +378,7 @@ void RecordsetImpl::MoveFirst() {
 }
 
 void RecordsetImpl::MoveLast() {
-  RequireOpen();
+  StartFromLatest();
   connection_->BeginWalkSnapshot();
   Sync();
   EndEdit();
@@ -486,6 +497,7 @@ void RecordsetImpl::FindFrom(size_t start, const std::vector<Criterion>& criteri
 }
 
 void RecordsetImpl::FindFirst(const std::vector<Criterion>& criteria) {
+  StartFromLatest();
   Sync();
   EndEdit();
   FindFrom(0, criteria);

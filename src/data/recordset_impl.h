@@ -99,6 +99,7 @@ class RecordsetImpl {
   void GoTo(size_t position);
   void GoEof();
   void EndOfWalk();  // past the last row: the walk's snapshot ends
+  void StartFromLatest();  // a call that starts anew: the walk's snapshot ends
   size_t PositionAfterCurrent() const;  // where a forward step lands; size() past the last row
   void EndEdit() { mode_ = EditMode::None; }
   const std::vector<Value>& CurrentRow();

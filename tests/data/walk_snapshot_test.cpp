@@ -3,6 +3,8 @@
 // write of its own handle, and sees another program's writes once the walk ends.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -135,6 +137,79 @@ TEST_F(WalkSnapshot, AnotherProgramsWriteIsSeenWhenTheWalkEnds) {
   EXPECT_EQ(std::filesystem::file_size(folder / "w.mdb-wal"), 0u);
   rs.MoveNext();
   EXPECT_EQ(rs.AbsolutePosition(), 2);
+}
+
+// A walk left half-way holds its snapshot; every call that starts from a place of its own (on the
+// walking recordset or on another of its handle) sees what another program committed since, and
+// the walk then goes on from where it stood.
+TEST_F(WalkSnapshot, ACallThatStartsAnewSeesAnotherProgramsCommitWhileAWalkIsHeld) {
+  struct Case {
+    const char* name;
+    bool sameRecordset;
+    void (*start)(Recordset&);
+    bool findsTheRow;  // the call lands on the new row
+  };
+  const Case cases[] = {
+      {"Seek on the walking recordset", true, [](Recordset& rs) { rs.Seek({Value("9999")}); }, true},
+      {"Seek on another recordset", false, [](Recordset& rs) { rs.Seek({Value("9999")}); }, true},
+      {"FindFirst", false, [](Recordset& rs) { rs.FindFirst({Criterion{"Numara", Criterion::Op::Equals, Value("9999")}}); }, true},
+      {"MoveLast", false, [](Recordset& rs) { rs.MoveLast(); }, true},
+      {"MoveFirst", false, [](Recordset& rs) { rs.MoveFirst(); }, false},
+      {"SetIndex", false, [](Recordset& rs) { rs.SetIndex("Numara"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recordset walk = db.OpenTable("oss0001");
+    walk.SetIndex("Numara");
+    Recordset other = db.OpenTable("oss0001");
+    other.SetIndex("Numara");
+    walk.MoveFirst();
+    walk.MoveNext();
+    ASSERT_EQ(sqlite3_exec(Raw(), "DELETE FROM oss0001 WHERE Numara = '9999'", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(Raw(), "INSERT INTO oss0001 (Numara) VALUES ('9999')", nullptr, nullptr, nullptr), SQLITE_OK);
+    Recordset& starting = c.sameRecordset ? walk : other;
+    c.start(starting);
+    EXPECT_EQ(starting.RecordCount(), kRows + 1);
+    if (c.findsTheRow) {
+      EXPECT_FALSE(starting.NoMatch());
+      EXPECT_EQ(starting.Field("Numara").AsText(), "9999");
+    }
+    if (!c.sameRecordset) {
+      walk.MoveNext();
+      EXPECT_EQ(walk.Field("Numara").AsText(), "1002") << "the walk goes on from its place";
+    }
+  }
+}
+
+// Another handle of another process, as the program and a second copy of it (or dbdump) would be.
+TEST_F(WalkSnapshot, AnotherProcesssCommittedRowIsFoundBySeekWhileAWalkIsHeld) {
+  Recordset walk = db.OpenTable("oss0001");
+  walk.SetIndex("Numara");
+  walk.MoveFirst();
+  walk.MoveNext();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sqlite3* own = nullptr;
+    int rc = sqlite3_open_v2((folder / "w.mdb").c_str(), &own, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_busy_timeout(own, 2000);
+      RegisterTurkishFunctions(own);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(own, "INSERT INTO oss0001 (Numara) VALUES ('9999')", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(own);
+    ::_exit(rc == SQLITE_OK ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  Recordset seek = db.OpenTable("oss0001");
+  seek.SetIndex("Numara");
+  seek.Seek({Value("9999")});
+  EXPECT_FALSE(seek.NoMatch());
+  EXPECT_EQ(seek.RecordCount(), kRows + 1);
+  walk.Seek({Value("9999")});
+  EXPECT_FALSE(walk.NoMatch());
 }
 
 }  // namespace
