@@ -1,16 +1,21 @@
 #include "reports/report_registry.h"
 
-#include <array>
-
 namespace reports {
 
 namespace {
 
-const std::array<ReportEntry, 3> kFacultyReports = {{
+// Sized by its entries, so that adding a report adds one line.
+const ReportEntry kFacultyReports[] = {
     {"Command25", "Puan Sonuç Listesi", &BuildScoreList},
     {"Command26", "Detaylı Sonuç Listesi", &BuildDetailedResultList},
     {"Command17", "Öğ&renci Cevap Ayrıntıları (Excel)", &BuildAnswerDetails},
-}};
+    {"Command27", "Askı Listesi", &BuildPostingList},
+    {"Command39", "Öğrenci Not Listesi", &BuildGradeList},
+    {"Command41", "Öğrenci Not Listesi (TC)", &BuildGradeListByIdentityNumber},
+    {"Command12", "&Tüm Dersler (Excel)", &BuildAllCoursesWorkbook},
+    {"Command30", "&Tüm Dersler (Excel Sadece Doğru)", &BuildCorrectOnlyWorkbook},
+    {"Command42", "&Tüm Dersler (Excel TC)", &BuildIdentityNumberWorkbook},
+};
 
 }  // namespace
 

@@ -26,5 +26,11 @@ const ReportEntry* FindReport(std::string_view buttonName);
 std::optional<Workbook> BuildScoreList(ReportRequest& request);
 std::optional<Workbook> BuildDetailedResultList(ReportRequest& request);
 std::optional<Workbook> BuildAnswerDetails(ReportRequest& request);
+std::optional<Workbook> BuildPostingList(ReportRequest& request);
+std::optional<Workbook> BuildGradeList(ReportRequest& request);
+std::optional<Workbook> BuildGradeListByIdentityNumber(ReportRequest& request);
+std::optional<Workbook> BuildAllCoursesWorkbook(ReportRequest& request);
+std::optional<Workbook> BuildCorrectOnlyWorkbook(ReportRequest& request);
+std::optional<Workbook> BuildIdentityNumberWorkbook(ReportRequest& request);
 
 }  // namespace reports

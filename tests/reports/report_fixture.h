@@ -27,7 +27,7 @@ class RecordingDialogs : public app::RunDialogs {
 // One student's row of the results table: fields by name, course counts by slot.
 struct Student {
   std::string number;
-  std::string name;
+  std::string name;  // "" for none
   std::map<std::string, data::Value> fields;  // E_KPPUAN, E_KT, E_CEVSOS, tt, der_KPS ...
   std::map<int, std::array<data::Value, 3>> courses;  // slot -> correct, wrong, value
 };
@@ -58,6 +58,9 @@ class ReportTest : public apptest::ProgramFolderTest, public ::testing::Test {
       c.courseTable[k - 1].questionCount = found != questionCounts.end() ? found->second : 0;
       c.courseNames[k - 1] = found != questionCounts.end() ? (names.count(k) ? names.at(k) : "Ders" + std::to_string(k)) : "";
     }
+    // The leading slots with questions, as the exam's loading counts them.
+    c.courseCount = 0;
+    while (c.courseCount < 30 && c.courseTable[c.courseCount].questionCount > 0) ++c.courseCount;
   }
 
   void CreateResults(const std::vector<Student>& students) {
@@ -68,7 +71,7 @@ class ReportTest : public apptest::ProgramFolderTest, public ::testing::Test {
       rs.AddNew();
       rs.SetField("s_no", data::Value(kExam));
       rs.SetField("E_Grno", data::Value(s.number));
-      rs.SetField("E_Adi", data::Value(s.name));
+      if (!s.name.empty()) rs.SetField("E_Adi", data::Value(s.name));  // "" leaves the name Null
       for (const auto& [field, value] : s.fields) rs.SetField(field, value);
       for (const auto& [slot, counts] : s.courses) {
         const int first = slot <= 12 ? 13 + 3 * slot : 21 + 3 * slot;
@@ -134,9 +137,40 @@ class ReportTest : public apptest::ProgramFolderTest, public ::testing::Test {
     EXPECT_EQ(dump, expected) << name;
   }
 
+  // Every row of the tables a report may read, as text, to show that a run left them as they were.
+  std::string TablesRead() {
+    std::string rows;
+    for (const std::string& table : {data::ResultTableName(kExam), data::PracticalTableName(kExam), std::string("sabit"),
+                                     std::string("sabit2"), std::string("sabit3"), std::string("Cevap"),
+                                     std::string("Gruplar")}) {
+      rows += "table " + table + "\n";
+      if (!state.sinavDb.HasTable(table)) continue;
+      data::Recordset rs = state.sinavDb.OpenTable(table);
+      for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        for (int f = 0; f < rs.FieldCount(); ++f) rows += (rs.Field(f).IsNull() ? "\\N" : rs.Field(f).AsText()) + "\t";
+        rows += "\n";
+      }
+    }
+    return rows;
+  }
+
   static std::string Text(const xlsxtest::SheetData& sheet, const std::string& address) {
     const xlsxtest::Cell* cell = sheet.At(address);
     return cell ? cell->value : "<none>";
+  }
+
+  // The texts of `count` cells down a column from `firstRow` ("<none>" for a missing cell).
+  static std::vector<std::string> ColumnTexts(const xlsxtest::SheetData& sheet, const std::string& column, int firstRow,
+                                              int count) {
+    std::vector<std::string> texts;
+    for (int r = firstRow; r < firstRow + count; ++r) texts.push_back(Text(sheet, column + std::to_string(r)));
+    return texts;
+  }
+
+  // Each address holds its text ("<none>": no cell; "": a blank cell).
+  static void ExpectTexts(const xlsxtest::SheetData& sheet,
+                          std::initializer_list<std::pair<const char*, const char*>> texts) {
+    for (const auto& [address, text] : texts) EXPECT_EQ(Text(sheet, address), text) << address;
   }
 
   RecordingDialogs dialogs;

@@ -2,6 +2,8 @@
 // and the hand-over into Raporlar.
 #include <sys/stat.h>
 
+#include <set>
+
 #include "reports/report_conventions.h"
 #include "reports/report_handover.h"
 #include "report_fixture.h"
@@ -9,7 +11,8 @@
 
 namespace {
 
-const char* const kAllReports[] = {"Command25", "Command26", "Command17"};
+const char* const kAllReports[] = {"Command25", "Command26", "Command17", "Command27", "Command39",
+                                    "Command41", "Command12", "Command30", "Command42"};
 
 TEST_F(ReportTest, WithoutAnExamEveryReportSaysSoAndWritesNothing) {
   for (const char* button : kAllReports) {
@@ -28,14 +31,42 @@ TEST_F(ReportTest, AnExamNeverEvaluatedStopsEveryReport) {
   }
 }
 
-TEST_F(ReportTest, WithoutPracticalPointsOnlyTheDetailedListStops) {
+TEST_F(ReportTest, WithoutPracticalPointsTheReportsThatOpenThemStop) {
   ChooseExam({{1, 10}});
   CreateResults({{"101", "Ali", {}, {}}});
-  EXPECT_TRUE(Run("Command25"));
-  EXPECT_TRUE(Run("Command17"));
-  EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_FALSE(Run("Command26"));
-  EXPECT_EQ(dialogs.messages, std::vector<std::string>{reports::kNotEvaluatedMessage});
+  const std::set<std::string> stopping = {"Command26", "Command27", "Command30"};
+  for (const char* button : kAllReports) {
+    dialogs.messages.clear();
+    const bool stops = stopping.count(button) > 0;
+    EXPECT_EQ(Run(button).has_value(), !stops) << button;
+    EXPECT_EQ(dialogs.messages, stops ? std::vector<std::string>{reports::kNotEvaluatedMessage} : std::vector<std::string>{})
+        << button;
+  }
+}
+
+// Every run and every stop leaves the tables it reads as they were.
+TEST_F(ReportTest, NoReportWritesTheTablesItReads) {
+  ChooseExam({{1, 10}, {2, 5}});
+  SetFlags({{1, 1}});
+  SetRatios(kExam, {{1, data::Value(60.0)}});
+  CreateResults({{"101", "Ali Veli", {{"E_KPPUAN", data::Value(50.0)}, {"E_KT", data::Value("A")}, {"der_KPS", data::Value(1.0)}},
+                  {{1, {data::Value(3.0), data::Value(1.0), data::Value(2.75)}}}},
+                 {"102", "Can", {{"tt", data::Value(1.0)}, {"der_KPS", data::Value(2.0)}}, {}}});
+  CreatePractical({{"101", {{1, data::Value(5.0)}}}});
+  const std::string before = TablesRead();
+  for (const char* button : kAllReports) {
+    EXPECT_TRUE(Run(button)) << button;
+    EXPECT_EQ(TablesRead(), before) << button;
+  }
+  const std::string exam = state.context.currentExamNo;
+  for (const char* stop : {"", "0002"}) {
+    state.context.currentExamNo = stop;
+    for (const char* button : kAllReports) {
+      EXPECT_FALSE(Run(button)) << button;
+      EXPECT_EQ(TablesRead(), before) << button;
+    }
+  }
+  state.context.currentExamNo = exam;
 }
 
 TEST_F(ReportTest, WithoutTheGroupTableTheAnswerDetailsStop) {

@@ -50,8 +50,11 @@ class ReportToolTest : public evaluation::FacultyExamTest {
   std::string Out(const std::string& button) { return (folder / (button + ".xlsx")).string(); }
 };
 
+const char* const kReports[] = {"Command25", "Command26", "Command17", "Command27", "Command39",
+                                "Command41", "Command12", "Command30", "Command42"};
+
 TEST_F(ReportToolTest, WritesEachReportAndSaysWhyItStops) {
-  for (const char* button : {"Command25", "Command26", "Command17"}) {
+  for (const char* button : kReports) {
     const ToolRun run = Tool(std::string("faculty 0001 ") + button + " " + Quoted(Out(button)) +
                              " --sort 'Adı Soyadı' --mask --today 01.02.2026");
     EXPECT_EQ(run.exitCode, 0) << button << run.output;
@@ -64,6 +67,13 @@ TEST_F(ReportToolTest, WritesEachReportAndSaysWhyItStops) {
   EXPECT_EQ(sheet.At("C9")->type, "s");
   EXPECT_EQ(sheet.At("B9")->value, "000***03");
   EXPECT_EQ(sheet.At("D4")->value, "01.02.2026");
+  // The posting list adds the practical points to the same total; the grade list splits the name.
+  const auto posting = xlsxtest::ReadXlsx(Out("Command27"));
+  EXPECT_EQ(posting.sheets[0].At("B10")->value, "000***01");
+  EXPECT_NEAR(posting.sheets[0].At("D10")->Number(), sheet.At("D10")->Number() + 12.5, 1e-4);
+  const auto grades = xlsxtest::ReadXlsx(Out("Command39"));
+  EXPECT_EQ(grades.sheets[0].At("B3")->value, "ALİ");
+  EXPECT_EQ(grades.sheets[0].At("C3")->value, "VELİ");
   // Replacing OUT is allowed.
   EXPECT_EQ(Tool("faculty 0001 Command25 " + Quoted(Out("Command25"))).exitCode, 0);
 
@@ -72,10 +82,12 @@ TEST_F(ReportToolTest, WritesEachReportAndSaysWhyItStops) {
   rs.Delete();
   apptest::AddFacultyExam(state, "0002");
   EXPECT_EQ(Tool("faculty 0001 Command17 " + Quoted(Out("x"))).exitCode, 2);  // no longer in the list
-  const ToolRun stopped = Tool("faculty 0002 Command25 " + Quoted(Out("y")));
-  EXPECT_EQ(stopped.exitCode, 1);
-  EXPECT_EQ(stopped.output, std::string("MESSAGE\t") + reports::kNotEvaluatedMessage + "\n");
-  EXPECT_FALSE(std::filesystem::exists(Out("y")));
+  for (const char* button : kReports) {
+    const ToolRun stopped = Tool(std::string("faculty 0002 ") + button + " " + Quoted(Out("y")));
+    EXPECT_EQ(stopped.exitCode, 1) << button;
+    EXPECT_EQ(stopped.output, std::string("MESSAGE\t") + reports::kNotEvaluatedMessage + "\n") << button;
+    EXPECT_FALSE(std::filesystem::exists(Out("y"))) << button;
+  }
   const ToolRun constants = Tool("faculty 0002 Command26 " + Quoted(Out("y")));
   EXPECT_EQ(constants.exitCode, 1);
   EXPECT_EQ(Tool("vocational 0001 Command25 " + Quoted(Out("z"))).exitCode, 2);
@@ -138,7 +150,7 @@ std::map<std::string, std::map<std::pair<int, int>, OdfCell>> ReadFlatOdf(const 
 TEST_F(ReportToolTest, LibreOfficeRecalculatesTheStoredValues) {
   if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "soffice is not installed";
   std::vector<std::string> files;
-  for (const char* button : {"Command25", "Command26", "Command17"}) {
+  for (const char* button : kReports) {
     ASSERT_EQ(Tool(std::string("faculty 0001 ") + button + " " + Quoted(Out(button))).exitCode, 0) << button;
     files.push_back(Out(button));
   }
@@ -159,7 +171,7 @@ TEST_F(ReportToolTest, LibreOfficeRecalculatesTheStoredValues) {
   const ToolRun conversion = RunCommand(command);
   ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
   int formulas = 0;
-  for (const char* button : {"Command25", "Command26", "Command17"}) {
+  for (const char* button : kReports) {
     SCOPED_TRACE(button);
     const auto fods = converted / (std::string(button) + ".fods");
     ASSERT_TRUE(std::filesystem::exists(fods));

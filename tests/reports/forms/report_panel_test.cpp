@@ -1,4 +1,4 @@
-// The three report buttons of Frame3, clicked with the opener off.
+// The report buttons of Frame3, clicked with the opener off.
 #include "reports/forms/report_panel.h"
 
 #include <QCheckBox>
@@ -13,6 +13,7 @@
 #include "data/exam_tables.h"
 #include "forms/ana_fixture.h"
 #include "reports/report_prologue.h"
+#include "reports/report_registry.h"
 #include "support/program_folder.h"
 #include "support/temp_folder.h"
 #include "support/xlsx_reader.h"
@@ -74,7 +75,10 @@ TEST_F(ReportPanelTest, EachButtonWritesANewFileAndOpensIt) {
   ChooseEvaluatedExam();
   ana->karneliste_Click();
   ana->Check9->setChecked(true);
-  const char* buttons[] = {"Command25", "Command26", "Command17", "Command25"};
+  // Every report of the registry, then the first again.
+  std::vector<const char*> buttons;
+  for (const reports::ReportEntry& entry : reports::FacultyReports()) buttons.push_back(entry.buttonName);
+  buttons.push_back("Command25");
   size_t count = 0;
   for (const char* name : buttons) {
     prompts.messages.clear();
@@ -88,7 +92,7 @@ TEST_F(ReportPanelTest, EachButtonWritesANewFileAndOpensIt) {
   }
   const std::string exam(data::ResultTableName(state.context.currentExamNo).substr(3));
   EXPECT_EQ(opener->opened[0].filename().string(), "Puan Sonuç Listesi " + exam + ".xlsx");
-  EXPECT_EQ(opener->opened[3].filename().string(), "Puan Sonuç Listesi " + exam + " (2).xlsx");
+  EXPECT_EQ(opener->opened.back().filename().string(), "Puan Sonuç Listesi " + exam + " (2).xlsx");
   EXPECT_EQ(opener->opened[2].filename().string(), "Öğrenci Cevap Ayrıntıları (Excel) " + exam + ".xlsx");
   const auto scoreList = xlsxtest::ReadXlsx(opener->opened[0]);
   EXPECT_EQ(scoreList.sheets[0].At("B9")->value, "202***17");  // Check9 ticked
@@ -98,7 +102,8 @@ TEST_F(ReportPanelTest, EachButtonWritesANewFileAndOpensIt) {
 TEST_F(ReportPanelTest, WithoutAnExamNothingIsWritten) {
   StartWithPanel();
   ana->karneliste_Click();
-  for (const char* name : {"Command25", "Command26", "Command17"}) {
+  for (const reports::ReportEntry& entry : reports::FacultyReports()) {
+    const char* name = entry.buttonName;
     prompts.messages.clear();
     Button(name)->click();
     ASSERT_EQ(prompts.messages.size(), 1u) << name;
@@ -175,7 +180,11 @@ TEST_F(DesktopOpenerTest, AnXdgOpenThatOpensTheFileIsNone) { EXPECT_FALSE(FailsW
 TEST_F(ReportPanelTest, TheOtherButtonsAreNotYetAvailable) {
   StartWithPanel();
   ana->karneliste_Click();
-  Button("Command12")->click();
+  QPushButton* unbuilt = nullptr;
+  for (QPushButton* button : ana->reportButtons)
+    if (!unbuilt && !reports::FindReport(button->objectName().toStdString())) unbuilt = button;
+  if (!unbuilt) GTEST_SKIP() << "every report button is built";
+  unbuilt->click();
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].text, kNotYetAvailable);
 }
