@@ -1,15 +1,28 @@
 #include "reports/formula.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 #include "reports/column_letters.h"
 
 namespace reports {
+
+const char* ErrorText(ErrorValue error) {
+  switch (error) {
+    case ErrorValue::DivisionByZero:
+      return "#DIV/0!";
+    case ErrorValue::Number:
+      return "#NUM!";
+    case ErrorValue::Value:
+      break;
+  }
+  return "#VALUE!";
+}
 
 namespace {
 
@@ -18,236 +31,102 @@ struct Reference {
   int column = 0;
 };
 
-struct Node {
-  enum class Type { Number, Text, Ref, Range, Unary, Binary, Call };
-  Type type = Type::Number;
-  double number = 0;
-  std::string text;  // Text value, operator, or function name
-  Reference from, to;
-  std::vector<std::unique_ptr<Node>> children;
+bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// What a SUM, AVERAGE or STDEV takes from its arguments: the numbers and the first error met.
+struct Numbers {
+  double sum = 0;
+  long count = 0;
+  std::vector<double>* kept = nullptr;  // STDEV keeps each number for its second pass
+  bool failed = false;
+  CellValue error;
+
+  void Add(double v) {
+    sum += v;
+    ++count;
+    if (kept) kept->push_back(v);
+  }
+  void Fail(const CellValue& e) {
+    if (failed) return;
+    failed = true;
+    error = e;
+  }
 };
-using NodePtr = std::unique_ptr<Node>;
 
-[[noreturn]] void Refuse(std::string_view formula, const std::string& why) {
-  throw FormulaError("Formül hesaplanamadı (" + std::string(formula) + "): " + why);
-}
-
-class Parser {
+// Parses and computes in one pass. An IF branch not taken is parsed with `skipping_` set: it reads
+// no cell and gives nothing, as the spreadsheet never computes it.
+class Evaluation {
  public:
-  explicit Parser(std::string_view text) : s_(text) {
+  Evaluation(std::string_view formula, const CellLookup& cells) : s_(formula), cells_(cells) {
     if (!s_.empty() && s_[0] == '=') pos_ = 1;
   }
 
-  NodePtr ParseAll() {
-    NodePtr node = Comparison();
+  CellValue Run() {
+    CellValue value = Comparison();
     Skip();
-    if (pos_ != s_.size()) Refuse(s_, "beklenmeyen karakter");
-    return node;
+    if (pos_ != s_.size()) Refuse("beklenmeyen karakter");
+    return value;
   }
 
  private:
+  [[noreturn]] void Refuse(const std::string& why) const {
+    throw FormulaError("Formül hesaplanamadı (" + std::string(s_) + "): " + why);
+  }
+
   void Skip() {
     while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
   }
+  bool Peek(char c) {
+    Skip();
+    return pos_ < s_.size() && s_[pos_] == c;
+  }
+  bool Take(char c) {
+    if (!Peek(c)) return false;
+    ++pos_;
+    return true;
+  }
   bool Take(std::string_view token) {
     Skip();
-    if (s_.substr(pos_, token.size()) == token) {
-      pos_ += token.size();
-      return true;
-    }
-    return false;
-  }
-
-  NodePtr Make(Node::Type type, std::string op, NodePtr a, NodePtr b = nullptr) {
-    auto node = std::make_unique<Node>();
-    node->type = type;
-    node->text = std::move(op);
-    node->children.push_back(std::move(a));
-    if (b) node->children.push_back(std::move(b));
-    return node;
-  }
-
-  NodePtr Comparison() {
-    NodePtr left = Additive();
-    for (const char* op : {"<>", "<=", ">=", "=", "<", ">"}) {
-      if (Take(op)) return Make(Node::Type::Binary, op, std::move(left), Additive());
-    }
-    return left;
-  }
-  NodePtr Additive() {
-    NodePtr left = Term();
-    for (;;) {
-      if (Take("+")) left = Make(Node::Type::Binary, "+", std::move(left), Term());
-      else if (Take("-")) left = Make(Node::Type::Binary, "-", std::move(left), Term());
-      else return left;
-    }
-  }
-  NodePtr Term() {
-    NodePtr left = Unary();
-    for (;;) {
-      if (Take("*")) left = Make(Node::Type::Binary, "*", std::move(left), Unary());
-      else if (Take("/")) left = Make(Node::Type::Binary, "/", std::move(left), Unary());
-      else return left;
-    }
-  }
-  NodePtr Unary() {
-    if (Take("-")) return Make(Node::Type::Unary, "-", Unary());
-    if (Take("+")) return Unary();
-    return Primary();
-  }
-
-  bool ReadReference(Reference& ref) {
-    size_t p = pos_;
-    if (p < s_.size() && s_[p] == '$') ++p;
-    size_t lettersStart = p;
-    while (p < s_.size() && std::isalpha(static_cast<unsigned char>(s_[p]))) ++p;
-    const std::string_view letters = s_.substr(lettersStart, p - lettersStart);
-    if (letters.empty() || letters.size() > 3) return false;
-    if (p < s_.size() && s_[p] == '$') ++p;
-    size_t digitsStart = p;
-    while (p < s_.size() && std::isdigit(static_cast<unsigned char>(s_[p]))) ++p;
-    if (p == digitsStart || (p < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[p])) || s_[p] == '(')))
-      return false;
-    const int column = ColumnNumber(letters);
-    const long row = std::strtol(std::string(s_.substr(digitsStart, p - digitsStart)).c_str(), nullptr, 10);
-    if (column < 1 || row < 1 || row > 1048576) return false;
-    ref = {static_cast<int>(row), column};
-    pos_ = p;
+    if (s_.substr(pos_, token.size()) != token) return false;
+    pos_ += token.size();
     return true;
   }
 
-  NodePtr Primary() {
-    Skip();
-    if (pos_ >= s_.size()) Refuse(s_, "eksik ifade");
-    const char c = s_[pos_];
-    if (Take("(")) {
-      NodePtr inner = Comparison();
-      if (!Take(")")) Refuse(s_, "kapanmayan parantez");
-      return inner;
-    }
-    if (c == '"') {
-      std::string value;
-      ++pos_;
-      for (;;) {
-        if (pos_ >= s_.size()) Refuse(s_, "kapanmayan metin");
-        if (s_[pos_] == '"') {
-          if (pos_ + 1 < s_.size() && s_[pos_ + 1] == '"') {
-            value += '"';
-            pos_ += 2;
-            continue;
-          }
-          ++pos_;
-          break;
-        }
-        value += s_[pos_++];
-      }
-      auto node = std::make_unique<Node>();
-      node->type = Node::Type::Text;
-      node->text = std::move(value);
-      return node;
-    }
-    if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
-      const std::string rest(s_.substr(pos_));
-      char* end = nullptr;
-      const double value = std::strtod(rest.c_str(), &end);
-      pos_ += static_cast<size_t>(end - rest.c_str());
-      auto node = std::make_unique<Node>();
-      node->number = value;
-      return node;
-    }
-    Reference from;
-    if (ReadReference(from)) {
-      auto node = std::make_unique<Node>();
-      node->type = Node::Type::Ref;
-      node->from = from;
-      if (Take(":")) {
-        Skip();
-        Reference to;
-        if (!ReadReference(to)) Refuse(s_, "geçersiz aralık");
-        node->type = Node::Type::Range;
-        node->to = to;
-      }
-      return node;
-    }
-    size_t p = pos_;
-    while (p < s_.size() && std::isalpha(static_cast<unsigned char>(s_[p]))) ++p;
-    std::string name(s_.substr(pos_, p - pos_));
-    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    pos_ = p;
-    if (name.empty() || !Take("(")) Refuse(s_, "tanınmayan ifade");
-    auto node = std::make_unique<Node>();
-    node->type = Node::Type::Call;
-    node->text = name;
-    if (!Take(")")) {
-      do {
-        node->children.push_back(Comparison());
-      } while (Take(","));
-      if (!Take(")")) Refuse(s_, "kapanmayan parantez");
-    }
-    return node;
+  CellValue Cell(const Reference& at) const {
+    return skipping_ ? CellValue::Empty() : cells_.ValueAt(at.row, at.column);
   }
 
-  std::string_view s_;
-  size_t pos_ = 0;
-};
+  // ---- operators
 
-class Evaluator {
- public:
-  Evaluator(std::string_view formula, const CellLookup& cells) : formula_(formula), cells_(cells) {}
-
-  CellValue Evaluate(const Node& node) {
-    switch (node.type) {
-      case Node::Type::Number:
-        return CellValue::Of(node.number);
-      case Node::Type::Text:
-        return CellValue::OfText(node.text);
-      case Node::Type::Ref:
-        return cells_.ValueAt(node.from.row, node.from.column);
-      case Node::Type::Range:
-        Refuse(formula_, "aralık tek değer yerine kullanılamaz");
-      case Node::Type::Unary:
-        return CellValue::Of(-Number(Evaluate(*node.children[0])));
-      case Node::Type::Binary:
-        return Binary(node);
-      case Node::Type::Call:
-        return Call(node);
+  static CellValue Arithmetic(char op, const CellValue& a, const CellValue& b) {
+    if (a.IsError()) return a;
+    if (b.IsError()) return b;
+    if (a.kind == CellValue::Kind::Text || b.kind == CellValue::Kind::Text) return CellValue::OfError(ErrorValue::Value);
+    const double x = a.number, y = b.number;  // an empty cell holds 0
+    switch (op) {
+      case '+':
+        return CellValue::Of(x + y);
+      case '-':
+        return CellValue::Of(x - y);
+      case '*':
+        return CellValue::Of(x * y);
+      default:
+        if (y == 0) return CellValue::OfError(ErrorValue::DivisionByZero);
+        return CellValue::Of(x / y);
     }
-    Refuse(formula_, "bilinmeyen ifade");
   }
 
- private:
-  double Number(const CellValue& v) {
-    switch (v.kind) {
-      case CellValue::Kind::Empty:
-        return 0;
-      case CellValue::Kind::Number:
-      case CellValue::Kind::Boolean:
-        return v.number;
-      case CellValue::Kind::Text:
-        Refuse(formula_, "metin sayı olarak kullanılamaz");
-    }
-    return 0;
-  }
-
-  CellValue Binary(const Node& node) {
-    const CellValue a = Evaluate(*node.children[0]);
-    const CellValue b = Evaluate(*node.children[1]);
-    const std::string& op = node.text;
-    if (op == "+") return CellValue::Of(Number(a) + Number(b));
-    if (op == "-") return CellValue::Of(Number(a) - Number(b));
-    if (op == "*") return CellValue::Of(Number(a) * Number(b));
-    if (op == "/") {
-      const double divisor = Number(b);
-      if (divisor == 0) Refuse(formula_, "sıfıra bölme");
-      return CellValue::Of(Number(a) / divisor);
-    }
+  CellValue Compare(std::string_view op, const CellValue& a, const CellValue& b) const {
+    if (skipping_) return {};
+    if (a.IsError()) return a;
+    if (b.IsError()) return b;
     int order = 0;
     if (a.kind == CellValue::Kind::Text || b.kind == CellValue::Kind::Text) {
-      if (a.kind != b.kind) Refuse(formula_, "metin ile sayı karşılaştırılamaz");
+      if (a.kind != b.kind) Refuse("metin ile sayı karşılaştırılamaz");
       order = a.text < b.text ? -1 : (a.text > b.text ? 1 : 0);
     } else {
-      const double x = Number(a), y = Number(b);
-      order = x < y ? -1 : (x > y ? 1 : 0);
+      order = a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
     }
     if (op == "=") return CellValue::OfBoolean(order == 0);
     if (op == "<>") return CellValue::OfBoolean(order != 0);
@@ -257,74 +136,245 @@ class Evaluator {
     return CellValue::OfBoolean(order >= 0);
   }
 
-  void Arguments(const Node& node, size_t least, size_t most) {
-    if (node.children.size() < least || node.children.size() > most)
-      Refuse(formula_, node.text + " için bağımsız değişken sayısı yanlış");
+  CellValue Comparison() {
+    CellValue left = Additive();
+    for (std::string_view op : {"<>", "<=", ">=", "=", "<", ">"}) {
+      if (Take(op)) return Compare(op, left, Additive());
+    }
+    return left;
+  }
+  CellValue Additive() {
+    CellValue left = Term();
+    for (;;) {
+      if (Take('+')) left = Arithmetic('+', left, Term());
+      else if (Take('-')) left = Arithmetic('-', left, Term());
+      else return left;
+    }
+  }
+  CellValue Term() {
+    CellValue left = Unary();
+    for (;;) {
+      if (Take('*')) left = Arithmetic('*', left, Unary());
+      else if (Take('/')) left = Arithmetic('/', left, Unary());
+      else return left;
+    }
+  }
+  CellValue Unary() {
+    if (Take('-')) return Arithmetic('-', CellValue::Of(0), Unary());
+    if (Take('+')) return Unary();
+    return Primary();
   }
 
-  // The numbers a SUM or AVERAGE takes: those of its ranges and referenced cells (text, truth
-  // values and empty cells left out) and the value of every other argument.
-  template <typename Take>
-  void EachNumber(const Node& node, Take take) {
-    for (const auto& child : node.children) {
-      if (child->type == Node::Type::Range) {
-        const int r1 = std::min(child->from.row, child->to.row), r2 = std::max(child->from.row, child->to.row);
-        const int c1 = std::min(child->from.column, child->to.column),
-                  c2 = std::max(child->from.column, child->to.column);
-        for (int r = r1; r <= r2; ++r)
-          for (int c = c1; c <= c2; ++c) {
-            const CellValue v = cells_.ValueAt(r, c);
-            if (v.kind == CellValue::Kind::Number) take(v.number);
-          }
-      } else if (child->type == Node::Type::Ref) {
-        const CellValue v = Evaluate(*child);
-        if (v.kind == CellValue::Kind::Number) take(v.number);
-      } else {
-        take(Number(Evaluate(*child)));
+  // ---- operands
+
+  // A1, $A$1; not a function name (followed by "(") nor the start of a longer word.
+  bool ReadReference(Reference& ref) {
+    size_t p = pos_;
+    if (p < s_.size() && s_[p] == '$') ++p;
+    const size_t lettersStart = p;
+    while (p < s_.size() && IsLetter(s_[p])) ++p;
+    const std::string_view letters = s_.substr(lettersStart, p - lettersStart);
+    if (letters.empty() || letters.size() > 3) return false;
+    if (p < s_.size() && s_[p] == '$') ++p;
+    const size_t digitsStart = p;
+    long row = 0;
+    while (p < s_.size() && IsDigit(s_[p])) {
+      row = row * 10 + (s_[p] - '0');
+      if (row > 1048576) return false;
+      ++p;
+    }
+    if (p == digitsStart || (p < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[p])) || s_[p] == '(')))
+      return false;
+    const int column = ColumnNumber(letters);
+    if (column < 1 || row < 1) return false;
+    ref = {static_cast<int>(row), column};
+    pos_ = p;
+    return true;
+  }
+
+  CellValue Primary() {
+    Skip();
+    if (pos_ >= s_.size()) Refuse("eksik ifade");
+    const char c = s_[pos_];
+    if (Take('(')) {
+      CellValue inner = Comparison();
+      if (!Take(')')) Refuse("kapanmayan parantez");
+      return inner;
+    }
+    if (c == '"') return Text();
+    if (IsDigit(c) || c == '.') {
+      double value = 0;
+      const auto [end, error] = std::from_chars(s_.data() + pos_, s_.data() + s_.size(), value);
+      if (error != std::errc()) Refuse("geçersiz sayı");
+      pos_ = static_cast<size_t>(end - s_.data());
+      return CellValue::Of(value);
+    }
+    Reference from;
+    if (ReadReference(from)) {
+      if (Peek(':')) Refuse("aralık tek değer yerine kullanılamaz");
+      return Cell(from);
+    }
+    size_t p = pos_;
+    while (p < s_.size() && IsLetter(s_[p])) ++p;
+    std::string name(s_.substr(pos_, p - pos_));
+    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    pos_ = p;
+    if (name.empty() || !Take('(')) Refuse("tanınmayan ifade");
+    return Call(name);
+  }
+
+  CellValue Text() {
+    std::string value;
+    ++pos_;
+    for (;;) {
+      if (pos_ >= s_.size()) Refuse("kapanmayan metin");
+      if (s_[pos_] == '"') {
+        if (pos_ + 1 < s_.size() && s_[pos_ + 1] == '"') {
+          value += '"';
+          pos_ += 2;
+          continue;
+        }
+        ++pos_;
+        break;
       }
+      value += s_[pos_++];
     }
+    return CellValue::OfText(std::move(value));
   }
 
-  CellValue Call(const Node& node) {
-    if (node.text == "SUM") {
-      Arguments(node, 1, 255);
-      double sum = 0;
-      EachNumber(node, [&](double v) { sum += v; });
-      return CellValue::Of(sum);
+  // ---- functions
+
+  // The arguments after "(" up to ")", each through `argument`; their number checked.
+  template <typename Argument>
+  void Arguments(const std::string& name, size_t least, size_t most, Argument argument) {
+    size_t count = 0;
+    if (!Take(')')) {
+      do {
+        argument(count++);
+      } while (Take(','));
+      if (!Take(')')) Refuse("kapanmayan parantez");
     }
-    if (node.text == "AVERAGE") {
-      Arguments(node, 1, 255);
-      double sum = 0;
-      long count = 0;
-      EachNumber(node, [&](double v) {
-        sum += v;
-        ++count;
-      });
-      if (count == 0) Refuse(formula_, "ortalaması alınacak sayı yok");
-      return CellValue::Of(sum / static_cast<double>(count));
-    }
-    if (node.text == "ABS") {
-      Arguments(node, 1, 1);
-      return CellValue::Of(std::fabs(Number(Evaluate(*node.children[0]))));
-    }
-    if (node.text == "ROUND") {
-      Arguments(node, 2, 2);
-      const double value = Number(Evaluate(*node.children[0]));
-      const double digits = Number(Evaluate(*node.children[1]));
-      return CellValue::Of(SpreadsheetRound(value, static_cast<int>(std::trunc(digits))));
-    }
-    if (node.text == "IF") {
-      Arguments(node, 1, 3);
-      const CellValue condition = Evaluate(*node.children[0]);
-      if (condition.kind == CellValue::Kind::Text) Refuse(formula_, "koşul metin olamaz");
-      if (Number(condition) != 0) return node.children.size() > 1 ? Evaluate(*node.children[1]) : CellValue::OfBoolean(true);
-      return node.children.size() > 2 ? Evaluate(*node.children[2]) : CellValue::OfBoolean(false);
-    }
-    Refuse(formula_, "bilinmeyen işlev " + node.text);
+    if (count < least || count > most) Refuse(name + " için bağımsız değişken sayısı yanlış");
   }
 
-  std::string_view formula_;
+  // A cell of a range or a referenced cell: its number, its error; text, truth values and empty
+  // cells are left out.
+  static void TakeCell(const CellValue& v, Numbers& numbers) {
+    if (v.kind == CellValue::Kind::Number) numbers.Add(v.number);
+    else if (v.IsError()) numbers.Fail(v);
+  }
+
+  // One argument of SUM, AVERAGE or STDEV: a range, a lone reference, or any other expression.
+  void NumbersArgument(Numbers& numbers) {
+    Skip();
+    const size_t start = pos_;
+    Reference from;
+    if (ReadReference(from)) {
+      if (Take(':')) {
+        Skip();
+        Reference to;
+        if (!ReadReference(to)) Refuse("geçersiz aralık");
+        if (!Peek(',') && !Peek(')')) Refuse("aralık tek değer yerine kullanılamaz");
+        if (skipping_) return;
+        const int r1 = std::min(from.row, to.row), r2 = std::max(from.row, to.row);
+        const int c1 = std::min(from.column, to.column), c2 = std::max(from.column, to.column);
+        for (int r = r1; r <= r2; ++r)
+          for (int c = c1; c <= c2; ++c) TakeCell(cells_.ValueAt(r, c), numbers);
+        return;
+      }
+      if (Peek(',') || Peek(')')) {
+        if (!skipping_) TakeCell(cells_.ValueAt(from.row, from.column), numbers);
+        return;
+      }
+      pos_ = start;
+    }
+    const CellValue v = Comparison();
+    if (skipping_) return;
+    if (v.IsError()) numbers.Fail(v);
+    else if (v.kind == CellValue::Kind::Text) numbers.Fail(CellValue::OfError(ErrorValue::Value));
+    else numbers.Add(v.number);
+  }
+
+  // The value of a one-number function's argument, or the error to pass on.
+  CellValue NumberArgument() {
+    CellValue v = Comparison();
+    if (v.kind == CellValue::Kind::Text) return CellValue::OfError(ErrorValue::Value);
+    return v;
+  }
+
+  CellValue Call(const std::string& name) {
+    if (name == "SUM" || name == "AVERAGE" || name == "STDEV") {
+      Numbers numbers;
+      std::vector<double> kept;
+      if (name == "STDEV") numbers.kept = &kept;
+      Arguments(name, 1, 255, [&](size_t) { NumbersArgument(numbers); });
+      if (skipping_) return {};
+      if (numbers.failed) return numbers.error;
+      if (name == "SUM") return CellValue::Of(numbers.sum);
+      if (name == "AVERAGE") {
+        if (numbers.count == 0) return CellValue::OfError(ErrorValue::DivisionByZero);
+        return CellValue::Of(numbers.sum / static_cast<double>(numbers.count));
+      }
+      if (numbers.count < 2) return CellValue::OfError(ErrorValue::DivisionByZero);
+      // Two passes, as the spreadsheet does: the mean, then the squared deviations from it.
+      const double mean = numbers.sum / static_cast<double>(numbers.count);
+      double squares = 0;
+      for (double v : kept) squares += (v - mean) * (v - mean);
+      return CellValue::Of(std::sqrt(squares / static_cast<double>(numbers.count - 1)));
+    }
+    if (name == "ABS" || name == "SQRT") {
+      CellValue v;
+      Arguments(name, 1, 1, [&](size_t) { v = NumberArgument(); });
+      if (skipping_ || v.IsError()) return v;
+      if (name == "ABS") return CellValue::Of(std::fabs(v.number));
+      if (v.number < 0) return CellValue::OfError(ErrorValue::Number);
+      return CellValue::Of(std::sqrt(v.number));
+    }
+    if (name == "ROUND") {
+      CellValue value, digits;
+      Arguments(name, 2, 2, [&](size_t i) { (i == 0 ? value : digits) = NumberArgument(); });
+      if (skipping_) return {};
+      if (value.IsError()) return value;
+      if (digits.IsError()) return digits;
+      return CellValue::Of(SpreadsheetRound(value.number, static_cast<int>(std::trunc(digits.number))));
+    }
+    if (name == "IF") return If();
+    Refuse("bilinmeyen işlev " + name);
+  }
+
+  CellValue If() {
+    CellValue condition, chosen;
+    bool holds = false, decided = false, chosenGiven = false;
+    const bool outerSkipping = skipping_;
+    Arguments("IF", 1, 3, [&](size_t i) {
+      if (i == 0) {
+        condition = Comparison();
+        decided = !outerSkipping && !condition.IsError() && condition.kind != CellValue::Kind::Text;
+        holds = decided && condition.number != 0;
+        return;
+      }
+      // The branch not taken is only parsed.
+      const bool taken = decided && (i == 1) == holds;
+      skipping_ = outerSkipping || !taken;
+      CellValue v = Comparison();
+      skipping_ = outerSkipping;
+      if (taken) {
+        chosen = std::move(v);
+        chosenGiven = true;
+      }
+    });
+    if (outerSkipping) return {};
+    if (condition.IsError()) return condition;
+    if (condition.kind == CellValue::Kind::Text) return CellValue::OfError(ErrorValue::Value);
+    // A missing branch gives the condition's truth value.
+    if (!chosenGiven) return CellValue::OfBoolean(holds);
+    return chosen;
+  }
+
+  std::string_view s_;
   const CellLookup& cells_;
+  size_t pos_ = 0;
+  bool skipping_ = false;
 };
 
 }  // namespace
@@ -349,10 +399,7 @@ std::string NormalizeFormula(std::string_view formula) {
   return out;
 }
 
-CellValue EvaluateFormula(std::string_view formula, const CellLookup& cells) {
-  const NodePtr root = Parser(formula).ParseAll();
-  return Evaluator(formula, cells).Evaluate(*root);
-}
+CellValue EvaluateFormula(std::string_view formula, const CellLookup& cells) { return Evaluation(formula, cells).Run(); }
 
 double SpreadsheetRound(double value, int digits) {
   if (!std::isfinite(value)) return value;

@@ -1,12 +1,9 @@
+// The sheets of the workbook in memory: cells, styles, column entries and formula values.
 #include "reports/workbook.h"
 
-#include <xlsxwriter.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "reports/column_letters.h"
-#include "text/system_reason.h"
 #include "text/utf8.h"
 
 namespace reports {
@@ -26,17 +23,6 @@ void CheckRange(const CellRange& range) {
   CheckPlace(range.lastRow, range.lastColumn);
 }
 
-// 0x00BBGGRR to the 0xRRGGBB of the file.
-lxw_color_t FileColour(std::uint32_t windowsRgb) {
-  const std::uint32_t red = windowsRgb & 0xFF, green = (windowsRgb >> 8) & 0xFF, blue = (windowsRgb >> 16) & 0xFF;
-  return (red << 16) | (green << 8) | blue;
-}
-
-// Text as the file can hold it: valid UTF-8 of at most the longest cell text.
-std::string CellText(std::string_view text) {
-  if (text.size() <= kMaxCellTextLength && text::IsValidUtf8(text)) return std::string(text);
-  return text::ToValidUtf8(text, kMaxCellTextLength);
-}
 
 // Releases the evaluation mark of a formula cell however its evaluation ends.
 class EvaluationMark {
@@ -54,6 +40,13 @@ const CellStyle kDefaultStyle{};
 
 }  // namespace
 
+std::string CellText(std::string_view text) {
+  if (text.size() <= kMaxCellTextLength && text::IsValidUtf8(text)) return std::string(text);
+  return text::ToValidUtf8(text, kMaxCellTextLength);
+}
+
+void CheckCellPlace(int row, int column) { CheckPlace(row, column); }
+
 std::uint16_t StyleTable::IdOf(const CellStyle& style) {
   if (style.IsDefault()) return 0;
   const auto found = ids.find(style);
@@ -66,12 +59,14 @@ std::uint16_t StyleTable::IdOf(const CellStyle& style) {
 
 // ---- Sheet
 
-void Sheet::Put(int row, int column, Kind kind, std::uint16_t style, std::uint32_t textIndex, double number) {
+void Sheet::Put(int row, int column, Kind kind, std::uint16_t style, std::uint32_t textIndex, double number,
+               bool allowsError) {
   CheckPlace(row, column);
   if (anyColumnAligned_) style = WithColumnFormat(column, style);
   if (static_cast<size_t>(row) > rows_.size()) rows_.resize(static_cast<size_t>(row));
   auto& cells = rows_[static_cast<size_t>(row - 1)];
-  const Cell cell{static_cast<std::uint16_t>(column), kind, style, textIndex, number};
+  ++generation_;
+  const Cell cell{static_cast<std::uint16_t>(column), kind, Kept::Nothing, style, allowsError, textIndex, 0, number};
   if (cells.empty() || cells.back().column < column) {
     cells.push_back(cell);
     return;
@@ -111,14 +106,22 @@ void Sheet::SetField(int row, int column, const data::Value& value, const CellSt
   else if (!style.IsDefault()) SetBlank(row, column, style);
 }
 
-void Sheet::SetFormula(int row, int column, std::string_view formula, const CellStyle& style) {
+void Sheet::PutFormula(int row, int column, Kind kind, std::string_view formula, const CellStyle& style,
+                       bool allowsError) {
   texts_.push_back(NormalizeFormula(formula));
-  Put(row, column, Kind::Formula, styles_->IdOf(style), static_cast<std::uint32_t>(texts_.size() - 1), 0);
+  Put(row, column, kind, styles_->IdOf(style), static_cast<std::uint32_t>(texts_.size() - 1), 0, allowsError);
+}
+
+void Sheet::SetFormula(int row, int column, std::string_view formula, const CellStyle& style) {
+  PutFormula(row, column, Kind::Formula, formula, style, false);
+}
+
+void Sheet::SetFormulaAllowingError(int row, int column, std::string_view formula, const CellStyle& style) {
+  PutFormula(row, column, Kind::Formula, formula, style, true);
 }
 
 void Sheet::SetArrayFormula(int row, int column, std::string_view formula, const CellStyle& style) {
-  texts_.push_back(NormalizeFormula(formula));
-  Put(row, column, Kind::ArrayFormula, styles_->IdOf(style), static_cast<std::uint32_t>(texts_.size() - 1), 0);
+  PutFormula(row, column, Kind::ArrayFormula, formula, style, false);
 }
 
 void Sheet::SetBlank(int row, int column, const CellStyle& style) {
@@ -156,7 +159,7 @@ void Sheet::RestyleRange(const CellRange& range, Change change) {
       } else {
         std::uint16_t style = changedId(0);
         if (anyColumnAligned_) style = WithColumnFormat(c, style);
-        merged.push_back(Cell{static_cast<std::uint16_t>(c), Kind::Blank, style, 0, 0});
+        merged.push_back(Cell{static_cast<std::uint16_t>(c), Kind::Blank, Kept::Nothing, style, false, 0, 0, 0});
       }
     }
     merged.insert(merged.end(), at, cells.end());
@@ -241,11 +244,54 @@ CellValue Sheet::ValueOf(const Cell& cell, int row) const {
     case Kind::ArrayFormula:
       break;
   }
+  if (cell.keptIn == generation_) {
+    switch (cell.kept) {
+      case Kept::Empty:
+        return CellValue::Empty();
+      case Kept::Number:
+        return CellValue::Of(cell.number);
+      case Kept::Boolean:
+        return CellValue::OfBoolean(cell.number != 0);
+      case Kept::Error:
+        return CellValue::OfError(static_cast<ErrorValue>(cell.number));
+      case Kept::Nothing:
+        break;
+    }
+  }
   for (const auto& mark : evaluating_)
     if (mark.first == row && mark.second == cell.column)
       throw FormulaError("Formül kendi hücresine başvuruyor: " + name_ + "!" + CellName(row, cell.column));
-  EvaluationMark mark(evaluating_, row, cell.column);
-  return EvaluateFormula(texts_[cell.textIndex], *this);
+  CellValue value;
+  {
+    EvaluationMark mark(evaluating_, row, cell.column);
+    ++computedFormulas_;
+    value = EvaluateFormula(texts_[cell.textIndex], *this);
+  }
+  switch (value.kind) {
+    case CellValue::Kind::Empty:
+      cell.kept = Kept::Empty;
+      break;
+    case CellValue::Kind::Number:
+      cell.kept = Kept::Number;
+      cell.number = value.number;
+      break;
+    case CellValue::Kind::Boolean:
+      cell.kept = Kept::Boolean;
+      cell.number = value.number;
+      break;
+    case CellValue::Kind::Error:
+      // Only a formula marked for it may hand over an error; elsewhere it is no value we can state.
+      if (!cell.allowsError)
+        throw FormulaError("Formül hesaplanamadı (" + name_ + "!" + CellName(row, cell.column) + " =" +
+                           texts_[cell.textIndex] + "): " + value.text);
+      cell.kept = Kept::Error;
+      cell.number = static_cast<double>(value.error);
+      break;
+    case CellValue::Kind::Text:
+      return value;  // rare: computed afresh each time
+  }
+  cell.keptIn = generation_;
+  return value;
 }
 
 CellValue Sheet::ValueAt(int row, int column) const {
@@ -274,160 +320,6 @@ std::optional<double> Sheet::ColumnWidth(int column) const {
 bool Sheet::IsColumnHidden(int column) const {
   const auto entry = columns_.find(column);
   return entry != columns_.end() && entry->second.hidden;
-}
-
-// ---- Workbook
-
-namespace {
-
-[[noreturn]] void WriteFailed(const std::filesystem::path& path, const std::string& reason) {
-  throw WorkbookError(std::string(kWorkbookNotWrittenMessage) + path.string() + "\r" + reason);
-}
-
-void Check(lxw_error result, const std::filesystem::path& path) {
-  if (result != LXW_NO_ERROR) WriteFailed(path, lxw_strerror(result));
-}
-
-lxw_format* MakeFormat(lxw_workbook* file, const CellStyle& style) {
-  lxw_format* format = workbook_add_format(file);
-  if (!format) return nullptr;
-  if (!style.numberFormat.empty()) format_set_num_format(format, style.numberFormat.c_str());
-  if (style.fill) {
-    format_set_pattern(format, LXW_PATTERN_SOLID);
-    format_set_bg_color(format, FileColour(*style.fill));
-  }
-  if (style.fontSize > 0) format_set_font_size(format, style.fontSize);
-  if (style.borders & kBorderLeft) format_set_left(format, LXW_BORDER_THIN);
-  if (style.borders & kBorderRight) format_set_right(format, LXW_BORDER_THIN);
-  if (style.borders & kBorderTop) format_set_top(format, LXW_BORDER_THIN);
-  if (style.borders & kBorderBottom) format_set_bottom(format, LXW_BORDER_THIN);
-  if (style.alignment == HorizontalAlignment::Center) format_set_align(format, LXW_ALIGN_CENTER);
-  return format;
-}
-
-}  // namespace
-
-Workbook::Workbook(const std::vector<std::string>& sheetNames) : styles_(std::make_unique<StyleTable>()) {
-  for (const std::string& name : sheetNames) sheets_.push_back(std::unique_ptr<Sheet>(new Sheet(*styles_, name)));
-}
-
-void Workbook::Save(const std::filesystem::path& path) const {
-  errno = 0;
-  lxw_workbook* file = workbook_new(path.c_str());
-  if (!file) {
-    const int reason = errno;
-    WriteFailed(path, reason ? text::SystemReason(reason) : std::string("bellek yetersiz"));
-  }
-  try {
-    std::vector<lxw_format*> formats(styles_->styles.size(), nullptr);
-    for (size_t id = 1; id < styles_->styles.size(); ++id) {
-      formats[id] = MakeFormat(file, styles_->styles[id]);
-      if (!formats[id]) WriteFailed(path, "bellek yetersiz");
-    }
-    // Column formats: the default style with the column's alignment.
-    std::map<HorizontalAlignment, lxw_format*> columnFormats;
-    for (const auto& sheetPointer : sheets_) {
-      const Sheet& sheet = *sheetPointer;
-      lxw_worksheet* out = workbook_add_worksheet(file, sheet.name_.c_str());
-      if (!out) WriteFailed(path, "geçersiz sayfa adı: " + sheet.name_);
-      // One entry per run of neighbouring columns alike in width, hiding and alignment.
-      for (auto it = sheet.columns_.begin(); it != sheet.columns_.end();) {
-        auto end = std::next(it);
-        int last = it->first;
-        while (end != sheet.columns_.end() && end->first == last + 1 && end->second == it->second) {
-          last = end->first;
-          ++end;
-        }
-        const Sheet::ColumnEntry& entry = it->second;
-        lxw_format* format = nullptr;
-        if (entry.alignment != HorizontalAlignment::General) {
-          lxw_format*& made = columnFormats[entry.alignment];
-          if (!made) {
-            CellStyle style;
-            style.alignment = entry.alignment;
-            made = MakeFormat(file, style);
-          }
-          format = made;
-        }
-        lxw_row_col_options options{};
-        options.hidden = entry.hidden ? 1 : 0;
-        Check(worksheet_set_column_opt(out, static_cast<lxw_col_t>(it->first - 1), static_cast<lxw_col_t>(last - 1),
-                                       entry.width.value_or(LXW_DEF_COL_WIDTH), format, &options),
-              path);
-        it = end;
-      }
-      if (sheet.margins_)
-        worksheet_set_margins(out, sheet.margins_->left, sheet.margins_->right, sheet.margins_->top,
-                              sheet.margins_->bottom);
-      if (!sheet.pageBreaks_.empty()) {
-        // The rows as the file counts them (from 0), the first ones up to the limit, ended by 0.
-        std::vector<lxw_row_t> breaks;
-        for (int row : sheet.pageBreaks_) {
-          if (static_cast<int>(breaks.size()) == kMaxPageBreaks) break;
-          breaks.push_back(static_cast<lxw_row_t>(row - 1));
-        }
-        breaks.push_back(0);
-        Check(worksheet_set_h_pagebreaks(out, breaks.data()), path);
-      }
-      for (size_t r = 0; r < sheet.rows_.size(); ++r) {
-        const auto row = static_cast<lxw_row_t>(r);
-        for (const Sheet::Cell& cell : sheet.rows_[r]) {
-          const auto col = static_cast<lxw_col_t>(cell.column - 1);
-          lxw_format* format = formats[cell.style];
-          switch (cell.kind) {
-            case Sheet::Kind::Blank:
-              Check(worksheet_write_blank(out, row, col, format), path);
-              break;
-            case Sheet::Kind::Number:
-              Check(worksheet_write_number(out, row, col, cell.number, format), path);
-              break;
-            case Sheet::Kind::Text:
-              Check(worksheet_write_string(out, row, col, sheet.texts_[cell.textIndex].c_str(), format), path);
-              break;
-            case Sheet::Kind::Formula:
-            case Sheet::Kind::ArrayFormula: {
-              const CellValue value = sheet.ValueOf(cell, static_cast<int>(r + 1));
-              const std::string& formula = sheet.texts_[cell.textIndex];
-              if (cell.kind == Sheet::Kind::ArrayFormula) {
-                if (value.kind == CellValue::Kind::Text)
-                  throw FormulaError("Dizi formülünün değeri metin olamaz: " + formula);
-                Check(worksheet_write_array_formula_num(out, row, col, row, col, ("{=" + formula + "}").c_str(),
-                                                        format, value.number),
-                      path);
-              } else if (value.kind == CellValue::Kind::Text) {
-                Check(worksheet_write_formula_str(out, row, col, formula.c_str(), format, CellText(value.text).c_str()),
-                      path);
-              } else {
-                Check(worksheet_write_formula_num(out, row, col, formula.c_str(), format, value.number), path);
-              }
-              break;
-            }
-          }
-        }
-      }
-      for (const Sheet::Picture& picture : sheet.pictures_) {
-        lxw_image_options options{};
-        options.x_offset = picture.xOffset;
-        options.y_offset = picture.yOffset;
-        options.x_scale = picture.xScale;
-        options.y_scale = picture.yScale;
-        Check(worksheet_insert_image_buffer_opt(out, static_cast<lxw_row_t>(picture.row - 1),
-                                                static_cast<lxw_col_t>(picture.column - 1), picture.png.data(),
-                                                picture.png.size(), &options),
-              path);
-      }
-    }
-  } catch (...) {
-    // Nothing is written under the name when the content cannot be stated.
-    lxw_workbook_free(file);
-    throw;
-  }
-  errno = 0;
-  const lxw_error result = workbook_close(file);
-  if (result != LXW_NO_ERROR) {
-    const int reason = errno;
-    WriteFailed(path, reason ? text::SystemReason(reason) : std::string(lxw_strerror(result)));
-  }
 }
 
 }  // namespace reports

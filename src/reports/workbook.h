@@ -1,14 +1,16 @@
 #pragma once
-// The report workbook: sheets of cells held in memory and written as one .xlsx file by Save. The
-// only code of the program that calls libxlsxwriter.
+// The report workbook: worksheets of cells and chart sheets held in memory and written as one
+// .xlsx file by Save. The only code of the program that calls libxlsxwriter.
 //
-// States: filling (cells, styles, column entries, page breaks and pictures set in any order; a
-// later write of a cell replaces the earlier one; formula values can be read back at any time),
-// then Save, which may be called more than once. Rows and columns count from 1.
+// States: filling (cells, styles, column entries, page breaks, pictures and chart sheets set in
+// any order; a later write of a cell replaces the earlier one; formula values can be read back at
+// any time), then Save, which may be called more than once. Rows and columns count from 1.
 // Costs: a cell write is amortised constant when a row is filled from left to right; a style set
-// on a rectangle visits each of its cells once; reading a formula's value evaluates it and the
-// formulas it names; Save evaluates every formula once and makes one spreadsheet format per
-// distinct style.
+// on a rectangle visits each of its cells once; a formula's value is computed once and kept in
+// its cell until the next write to the sheet (reading it back evaluates the formulas it names that
+// are not kept); Save computes each formula at most once, makes one spreadsheet format per
+// distinct style and creates every sheet, worksheets and chart sheets alike, in the workbook's
+// order, writing each worksheet's rows in order.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -79,6 +81,12 @@ inline constexpr int kMaxPageBreaks = 1023;
 // The longest text a cell holds, in characters; a longer text is cut to it.
 inline constexpr size_t kMaxCellTextLength = 32767;
 
+// Text as a cell holds it: valid UTF-8 (bad bytes as U+FFFD) of at most kMaxCellTextLength
+// characters.
+std::string CellText(std::string_view text);
+// std::out_of_range for a place outside the sheet.
+void CheckCellPlace(int row, int column);
+
 // Saving failed; the message is Turkish and holds the path and the reason.
 class WorkbookError : public std::runtime_error {
  public:
@@ -107,8 +115,12 @@ class Sheet : private CellLookup {
   // cell, or a blank cell with the style when one is given.
   void SetField(int row, int column, const data::Value& value, const CellStyle& style = {});
   // A formula in English function names, with or without "="; its value is computed by the
-  // workbook (FormulaError when it cannot be stated).
+  // workbook. FormulaError when it cannot be computed, or when its value is an error value.
   void SetFormula(int row, int column, std::string_view formula, const CellStyle& style = {});
+  // The same for a formula whose value may be a spreadsheet error (#DIV/0!, #NUM!): the error is
+  // its value, read back as such, and saved with the error's text as the formula's result, since
+  // the file writer stores no error result (a spreadsheet that recalculates shows the error).
+  void SetFormulaAllowingError(int row, int column, std::string_view formula, const CellStyle& style = {});
   // The same as an array formula of the one cell ({=...} in the spreadsheet).
   void SetArrayFormula(int row, int column, std::string_view formula, const CellStyle& style = {});
   // A blank cell with a style (an empty formatted cell).
@@ -149,16 +161,24 @@ class Sheet : private CellLookup {
   std::optional<double> ColumnWidth(int column) const;
   bool IsColumnHidden(int column) const;
   int LastRow() const { return static_cast<int>(rows_.size()); }
+  // How many times a formula of the sheet has been computed (a kept value counts nothing).
+  std::uint64_t ComputedFormulaCount() const { return computedFormulas_; }
 
  private:
   friend class Workbook;
+  friend class WorkbookFile;
   enum class Kind : std::uint8_t { Blank, Number, Text, Formula, ArrayFormula };
+  // What a formula cell keeps of its value: the kind, the number (or the error) in `number`.
+  enum class Kept : std::uint8_t { Nothing, Empty, Number, Boolean, Error };
   struct Cell {
     std::uint16_t column;
     Kind kind;
+    mutable Kept kept;
     std::uint16_t style;
+    bool allowsError;         // Formula
     std::uint32_t textIndex;  // Text, Formula
-    double number;
+    mutable std::uint32_t keptIn;  // the sheet's generation in which the value was kept
+    mutable double number;         // Number; a formula's kept value
   };
   struct Picture {
     int row, column, xOffset, yOffset;
@@ -177,7 +197,9 @@ class Sheet : private CellLookup {
   };
 
   Sheet(StyleTable& styles, std::string name) : styles_(&styles), name_(std::move(name)) {}
-  void Put(int row, int column, Kind kind, std::uint16_t style, std::uint32_t textIndex, double number);
+  void Put(int row, int column, Kind kind, std::uint16_t style, std::uint32_t textIndex, double number,
+           bool allowsError = false);
+  void PutFormula(int row, int column, Kind kind, std::string_view formula, const CellStyle& style, bool allowsError);
   // The style id with the column's alignment merged in.
   std::uint16_t WithColumnFormat(int column, std::uint16_t style);
   template <typename Change>
@@ -197,18 +219,64 @@ class Sheet : private CellLookup {
   std::optional<Margins> margins_;
   std::vector<Picture> pictures_;
   mutable std::vector<std::pair<int, int>> evaluating_;  // formula cells being computed
+  // Counts the writes: a formula value kept in an earlier generation is computed afresh.
+  std::uint32_t generation_ = 1;
+  mutable std::uint64_t computedFormulas_ = 0;
+};
+
+// A chart sheet holding one column chart (clustered columns, the spreadsheet's default type):
+// a title, series of worksheet cells, value labels on chosen series, a legend or none.
+class ChartSheet {
+ public:
+  struct Series {
+    std::string sheet;  // the worksheet's name
+    CellRange cells;    // one row of cells
+    bool valueLabels = false;
+  };
+
+  const std::string& Name() const { return name_; }
+  void SetTitle(std::string_view title);
+  // Plotted by rows: each row of the rectangle becomes a series of its own, with that row's cells
+  // as its values, in place of the series before. Corners in either order.
+  void SetSourceByRows(const Sheet& sheet, const CellRange& range);
+  // Value labels on the series (from 1); a series that does not exist is passed over.
+  void ShowValueLabels(int series);
+  void SetLegend(bool shown) { legend_ = shown; }
+
+  const std::string& Title() const { return title_; }
+  const std::vector<Series>& SeriesList() const { return series_; }
+  bool HasLegend() const { return legend_; }
+
+ private:
+  friend class Workbook;
+  friend class WorkbookFile;
+  explicit ChartSheet(std::string name) : name_(std::move(name)) {}
+  std::string name_;
+  std::string title_;
+  std::vector<Series> series_;
+  bool legend_ = true;
 };
 
 class Workbook {
  public:
-  // The sheets in order; the first is the active one.
+  // The worksheets in order; the first sheet of the workbook is the active one.
   explicit Workbook(const std::vector<std::string>& sheetNames);
   Workbook(Workbook&&) = default;
   Workbook& operator=(Workbook&&) = default;
 
+  // The worksheets, in their order among themselves (chart sheets not counted).
   int SheetCount() const { return static_cast<int>(sheets_.size()); }
   Sheet& SheetAt(int index) { return *sheets_.at(static_cast<size_t>(index)); }
   const Sheet& SheetAt(int index) const { return *sheets_.at(static_cast<size_t>(index)); }
+
+  // A new chart sheet standing at `position` of the order of all sheets (0 before the first),
+  // named as the spreadsheet names new ones: "Grafik1", "Grafik2", ... in the order made (a name
+  // taken by another sheet passed over). Save refuses a chart sheet without a source.
+  ChartSheet& AddChartSheet(int position);
+  int ChartSheetCount() const { return static_cast<int>(charts_.size()); }
+  ChartSheet& ChartSheetAt(int index) { return *charts_.at(static_cast<size_t>(index)); }
+  // Every sheet's name in the workbook's order.
+  std::vector<std::string> SheetNames() const;
 
   // Writes the file (replacing one of that name); WorkbookError when it cannot be written.
   void Save(const std::filesystem::path& path) const;
@@ -217,8 +285,14 @@ class Workbook {
   int StyleCount() const { return static_cast<int>(styles_->styles.size()) - 1; }
 
  private:
+  struct Place {
+    bool chart;
+    size_t index;  // into charts_ or sheets_
+  };
   std::unique_ptr<StyleTable> styles_;
   std::vector<std::unique_ptr<Sheet>> sheets_;
+  std::vector<std::unique_ptr<ChartSheet>> charts_;
+  std::vector<Place> order_;
 };
 
 }  // namespace reports

@@ -180,12 +180,61 @@ void ParseAddress(const std::string& address, int& row, int& column) {
   row = std::stoi(address.substr(i));
 }
 
-void ReadPictures(const Archive& zip, const std::string& drawingPart, SheetData& sheet) {
+// The text runs of a rich text, in order.
+std::string Texts(pugi::xml_node node) {
+  std::string text;
+  for (pugi::xml_node child : node.children()) {
+    if (std::string(child.name()) == "a:t") text += child.text().get();
+    else text += Texts(child);
+  }
+  return text;
+}
+
+bool Flag(pugi::xml_node node) { return node && node.attribute("val").as_bool(true); }
+
+Chart ReadChart(const Archive& zip, const std::string& chartPart) {
+  Chart chart;
+  const pugi::xml_document doc = zip.Xml(chartPart);
+  const pugi::xml_node root = doc.child("c:chartSpace").child("c:chart");
+  if (const pugi::xml_node title = root.child("c:title")) chart.title = Texts(title);
+  const pugi::xml_node legend = root.child("c:legend");
+  chart.legend = legend && !Flag(legend.child("c:delete"));
+  for (pugi::xml_node plot : root.child("c:plotArea").children()) {
+    std::string kind = plot.name();
+    if (kind.size() < 7 || kind.compare(kind.size() - 5, 5, "Chart") != 0) continue;
+    kind = kind.substr(2, kind.size() - 7);  // "c:barChart" -> "bar"
+    if (kind == "bar") {
+      kind = std::string(plot.child("c:barDir").attribute("val").value()) == "col" ? "column" : "bar";
+      const std::string grouping = plot.child("c:grouping").attribute("val").value();
+      kind += " " + (grouping.empty() ? std::string("clustered") : grouping);
+    }
+    chart.type = chart.type.empty() ? kind : chart.type + "+" + kind;
+    for (pugi::xml_node ser : plot.children("c:ser")) {
+      ChartSeries series;
+      const pugi::xml_node val = ser.child("c:val");
+      series.values = val.child("c:numRef").child("c:f").text().get();
+      if (series.values.empty()) series.values = val.child("c:strRef").child("c:f").text().get();
+      const pugi::xml_node labels = ser.child("c:dLbls");
+      series.valueLabels = labels && !Flag(labels.child("c:delete")) && Flag(labels.child("c:showVal"));
+      chart.series.push_back(series);
+    }
+  }
+  return chart;
+}
+
+// The pictures and charts of a drawing.
+void ReadDrawing(const Archive& zip, const std::string& drawingPart, SheetData& sheet) {
   const pugi::xml_document doc = zip.Xml(drawingPart);
   const auto rels = Relationships(zip, drawingPart);
   for (pugi::xml_node anchor : doc.first_child().children()) {
     const std::string kind = anchor.name();
-    if (kind != "xdr:twoCellAnchor" && kind != "xdr:oneCellAnchor") continue;
+    if (kind != "xdr:twoCellAnchor" && kind != "xdr:oneCellAnchor" && kind != "xdr:absoluteAnchor") continue;
+    if (const pugi::xml_node frame = anchor.child("xdr:graphicFrame")) {
+      const pugi::xml_node chart = frame.child("a:graphic").child("a:graphicData").child("c:chart");
+      const auto rel = rels.find(chart.attribute("r:id").value());
+      if (rel != rels.end() && !rel->second.external) sheet.charts.push_back(ReadChart(zip, rel->second.target));
+      continue;
+    }
     const pugi::xml_node pic = anchor.child("xdr:pic");
     if (!pic) continue;
     Picture picture;
@@ -207,6 +256,11 @@ void ReadPictures(const Archive& zip, const std::string& drawingPart, SheetData&
     }
     sheet.pictures.push_back(picture);
   }
+}
+
+void ReadDrawings(const Archive& zip, const std::string& part, SheetData& sheet) {
+  for (const auto& [id, rel] : Relationships(zip, part))
+    if (rel.target.find("drawings/") != std::string::npos && !rel.external) ReadDrawing(zip, rel.target, sheet);
 }
 
 SheetData ReadSheet(const Archive& zip, const std::string& part, const std::vector<std::string>& strings,
@@ -250,6 +304,7 @@ SheetData ReadSheet(const Archive& zip, const std::string& part, const std::vect
         cell.formula = c.child("f").text().get();
         cell.arrayFormula = std::string(c.child("f").attribute("t").value()) == "array";
         cell.value = v;
+        cell.errorResult = t == "e" || (t == "str" && IsErrorText(v));
       } else if (t == "s") {
         cell.type = "s";
         cell.value = strings.at(std::stoul(v));
@@ -269,8 +324,7 @@ SheetData ReadSheet(const Archive& zip, const std::string& part, const std::vect
       sheet.cells[{cell.row, cell.column}] = cell;
     }
   }
-  for (const auto& [id, rel] : Relationships(zip, part))
-    if (rel.target.find("drawings/") != std::string::npos && !rel.external) ReadPictures(zip, rel.target, sheet);
+  ReadDrawings(zip, part, sheet);
   return sheet;
 }
 
@@ -281,6 +335,12 @@ std::string Number(double value) {
 }
 
 }  // namespace
+
+bool IsErrorText(const std::string& text) {
+  for (const char* error : {"#DIV/0!", "#NUM!", "#VALUE!", "#N/A", "#REF!", "#NAME?", "#NULL!"})
+    if (text == error) return true;
+  return false;
+}
 
 const Cell* SheetData::At(int row, int column) const {
   const auto found = cells.find({row, column});
@@ -310,7 +370,13 @@ WorkbookData ReadXlsx(const std::filesystem::path& path) {
   workbook.activeSheet = doc.child("workbook").child("bookViews").child("workbookView").attribute("activeTab").as_int();
   for (pugi::xml_node s : doc.child("workbook").child("sheets").children("sheet")) {
     const auto rel = rels.at(s.attribute("r:id").value());
-    SheetData sheet = ReadSheet(zip, rel.target, strings, styles);
+    SheetData sheet;
+    if (rel.target.find("chartsheets/") != std::string::npos) {
+      sheet.chartSheet = true;
+      ReadDrawings(zip, rel.target, sheet);
+    } else {
+      sheet = ReadSheet(zip, rel.target, strings, styles);
+    }
     sheet.name = s.attribute("name").value();
     workbook.sheets.push_back(std::move(sheet));
   }
@@ -320,7 +386,13 @@ WorkbookData ReadXlsx(const std::filesystem::path& path) {
 std::string Dump(const WorkbookData& workbook) {
   std::ostringstream out;
   for (const SheetData& sheet : workbook.sheets) {
-    out << "sheet " << sheet.name << "\n";
+    out << (sheet.chartSheet ? "chartsheet " : "sheet ") << sheet.name << "\n";
+    for (const Chart& chart : sheet.charts) {
+      out << "chart " << chart.type << " title \"" << chart.title << "\"" << (chart.legend ? " legend" : " no legend")
+          << "\n";
+      for (const ChartSeries& series : chart.series)
+        out << "series " << series.values << (series.valueLabels ? " labels" : "") << "\n";
+    }
     for (const auto& [column, width] : sheet.widths) out << "width " << column << " " << Number(width) << "\n";
     for (int column : sheet.hiddenColumns) out << "hidden " << column << "\n";
     for (const auto& [column, alignment] : sheet.columnAlignment) out << "column " << column << " align " << alignment << "\n";
@@ -331,7 +403,9 @@ std::string Dump(const WorkbookData& workbook) {
           << "x" << p.height << (p.linked ? " linked" : " embedded") << "\n";
     for (const auto& [place, cell] : sheet.cells) {
       out << sheet.name << "!" << cell.address << " " << (cell.type.empty() ? "blank" : cell.type);
-      if (cell.type == "f") out << (cell.arrayFormula ? " {=" : " =") << cell.formula << (cell.arrayFormula ? "}" : "") << " -> " << cell.value;
+      if (cell.type == "f")
+        out << (cell.arrayFormula ? " {=" : " =") << cell.formula << (cell.arrayFormula ? "}" : "") << " -> "
+            << (cell.errorResult ? "error " : "") << cell.value;
       else if (!cell.type.empty()) out << " [" << cell.value << "]";
       if (cell.numberFormat != "General") out << " fmt " << cell.numberFormat;
       if (!cell.fill.empty()) out << " fill " << cell.fill;

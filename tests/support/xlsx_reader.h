@@ -1,8 +1,9 @@
 #pragma once
 // Reads a written .xlsx back for the tests: sheets in order, each cell's type, value, formula,
-// cached value, number format, fill, font size, borders and alignment, the columns (widths,
-// hiding, alignment), page breaks, margins and the pictures. Dump prints it as text, one line per
-// cell, column entry, break and picture, for the checked-in golden files.
+// cached value (an error result told apart), number format, fill, font size, borders and
+// alignment, the columns (widths, hiding, alignment), page breaks, margins, the pictures and the
+// chart sheets (chart type, title, series, value labels, legend). Dump prints it as text, one line
+// per cell, column entry, break, picture and series, for the checked-in golden files.
 #include <filesystem>
 #include <map>
 #include <set>
@@ -25,7 +26,25 @@ struct Cell {
   std::string borders;    // the sides with a line, of "LRTB" ("" none); "L" a thin black left line
   std::string alignment;  // horizontal alignment, "" general
   bool arrayFormula = false;
+  // "f" only: the cached result is a spreadsheet error (an error result, or a text result that
+  // names one, as "#DIV/0!")
+  bool errorResult = false;
   double Number() const { return std::stod(value); }
+};
+
+// The spreadsheet's error values by their text.
+bool IsErrorText(const std::string& text);
+
+struct ChartSeries {
+  std::string values;  // the reference, as "A!$B$18"
+  bool valueLabels = false;
+};
+
+struct Chart {
+  std::string type;  // "column clustered", "bar stacked", "line" ...
+  std::string title;
+  std::vector<ChartSeries> series;
+  bool legend = false;
 };
 
 struct Picture {
@@ -38,6 +57,8 @@ struct Picture {
 
 struct SheetData {
   std::string name;
+  bool chartSheet = false;
+  std::vector<Chart> charts;  // a chart sheet's chart
   std::map<std::pair<int, int>, Cell> cells;  // by (row, column)
   std::map<int, double> widths;               // by column, in characters as the spreadsheet shows them
   std::set<int> hiddenColumns;
