@@ -1,5 +1,8 @@
 #include "reports/report_registry.h"
 
+#include <iterator>
+#include <vector>
+
 namespace reports {
 
 namespace {
@@ -17,14 +20,24 @@ const ReportEntry kFacultyReports[] = {
     {"Command42", "&Tüm Dersler (Excel TC)", &BuildIdentityNumberWorkbook},
 };
 
+std::vector<ReportEntry>& Registry() {
+  static std::vector<ReportEntry> entries(std::begin(kFacultyReports), std::end(kFacultyReports));
+  return entries;
+}
+
 }  // namespace
 
-std::span<const ReportEntry> FacultyReports() { return kFacultyReports; }
+std::span<const ReportEntry> FacultyReports() { return Registry(); }
 
 const ReportEntry* FindReport(std::string_view buttonName) {
-  for (const ReportEntry& entry : kFacultyReports)
+  for (const ReportEntry& entry : Registry())
     if (buttonName == entry.buttonName) return &entry;
   return nullptr;
+}
+
+void RegisterReports(std::span<const ReportEntry> entries) {
+  for (const ReportEntry& entry : entries)
+    if (!FindReport(entry.buttonName)) Registry().push_back(entry);
 }
 
 }  // namespace reports

@@ -1,6 +1,7 @@
 #pragma once
 // The reports of the faculty panel by the object name of their button, shared by the panel and
-// the report tool: a report is one file and one entry here.
+// the report tool: a report is one file and one entry here. Reports of the libraries above this
+// one (the item analysis), which it does not link, join through RegisterReports.
 #include <optional>
 #include <span>
 #include <string_view>
@@ -19,8 +20,14 @@ struct ReportEntry {
   ReportBuilder build;
 };
 
+// This library's entries, then the registered ones in the order registered. The span holds until
+// the next registration.
 std::span<const ReportEntry> FacultyReports();
 const ReportEntry* FindReport(std::string_view buttonName);
+// Adds entries for the panel and the tool alike; the program, the tool and the tests register
+// before they read the registry. An entry whose button is known already is passed over, so a
+// second registration changes nothing.
+void RegisterReports(std::span<const ReportEntry> entries);
 
 // The builders, one file each.
 std::optional<Workbook> BuildScoreList(ReportRequest& request);
