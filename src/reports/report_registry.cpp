@@ -18,6 +18,10 @@ const ReportEntry kFacultyReports[] = {
     {"Command12", "&Tüm Dersler (Excel)", &BuildAllCoursesWorkbook},
     {"Command30", "&Tüm Dersler (Excel Sadece Doğru)", &BuildCorrectOnlyWorkbook},
     {"Command42", "&Tüm Dersler (Excel TC)", &BuildIdentityNumberWorkbook},
+    {"Command21", "Öğ&renci Ders Ayrıntıları (Excel)",
+     [](ReportRequest& request) { return BuildTheoryPracticalWorkbook(request, TheoryPracticalVariant::CourseDetails); }},
+    {"Command31", "&Tüm Dersler (Excel Doğru-Pratik)",
+     [](ReportRequest& request) { return BuildTheoryPracticalWorkbook(request, TheoryPracticalVariant::AllCourses); }},
 };
 
 std::vector<ReportEntry>& Registry() {

@@ -40,4 +40,9 @@ std::optional<Workbook> BuildAllCoursesWorkbook(ReportRequest& request);
 std::optional<Workbook> BuildCorrectOnlyWorkbook(ReportRequest& request);
 std::optional<Workbook> BuildIdentityNumberWorkbook(ReportRequest& request);
 
+// The course details list the course threshold under each course; the all-courses list the
+// question count, and it ends with the averages row.
+enum class TheoryPracticalVariant { CourseDetails, AllCourses };
+std::optional<Workbook> BuildTheoryPracticalWorkbook(ReportRequest& request, TheoryPracticalVariant variant);
+
 }  // namespace reports

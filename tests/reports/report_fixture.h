@@ -45,7 +45,8 @@ class ReportTest : public apptest::ProgramFolderTest, public ::testing::Test {
     sabit.Edit();
     for (const auto& [slot, count] : questionCounts) {
       sabit.SetField("Munit" + std::to_string(slot) + "ss", data::Value(count));
-      sabit.SetField("Munit" + std::to_string(slot), data::Value(names.count(slot) ? names.at(slot) : "Ders" + std::to_string(slot)));
+      const std::string name = names.count(slot) ? names.at(slot) : "Ders" + std::to_string(slot);
+      if (!name.empty()) sabit.SetField("Munit" + std::to_string(slot), data::Value(name));  // "" stays Null
     }
     sabit.Update();
     auto& c = state.context;
@@ -57,6 +58,8 @@ class ReportTest : public apptest::ProgramFolderTest, public ::testing::Test {
       const auto found = questionCounts.find(k);
       c.courseTable[k - 1].questionCount = found != questionCounts.end() ? found->second : 0;
       c.courseNames[k - 1] = found != questionCounts.end() ? (names.count(k) ? names.at(k) : "Ders" + std::to_string(k)) : "";
+      // As the exam context holds it: an empty name as one blank.
+      c.courseTable[k - 1].displayName = c.courseNames[k - 1].empty() ? " " : c.courseNames[k - 1];
     }
     // The leading slots with questions, as the exam's loading counts them.
     c.courseCount = 0;
@@ -70,7 +73,7 @@ class ReportTest : public apptest::ProgramFolderTest, public ::testing::Test {
     for (const Student& s : students) {
       rs.AddNew();
       rs.SetField("s_no", data::Value(kExam));
-      rs.SetField("E_Grno", data::Value(s.number));
+      if (!s.number.empty()) rs.SetField("E_Grno", data::Value(s.number));  // "" stays Null
       if (!s.name.empty()) rs.SetField("E_Adi", data::Value(s.name));  // "" leaves the name Null
       for (const auto& [field, value] : s.fields) rs.SetField(field, value);
       for (const auto& [slot, counts] : s.courses) {
@@ -87,7 +90,7 @@ class ReportTest : public apptest::ProgramFolderTest, public ::testing::Test {
     data::Recordset rs = db.OpenTable(data::PracticalTableName(kExam));
     for (const auto& [number, points] : rows) {
       rs.AddNew();
-      rs.SetField("E_Grno", data::Value(number));
+      if (!number.empty()) rs.SetField("E_Grno", data::Value(number));
       for (const auto& [slot, value] : points) rs.SetField(slot + 1, value);
       rs.Update();
     }

@@ -51,7 +51,8 @@ class ReportToolTest : public evaluation::FacultyExamTest {
 };
 
 const char* const kReports[] = {"Command25", "Command26", "Command17", "Command27", "Command39",
-                                "Command41", "Command12", "Command30", "Command42"};
+                                "Command41", "Command12", "Command30", "Command42", "Command21",
+                                "Command31"};
 
 TEST_F(ReportToolTest, WritesEachReportAndSaysWhyItStops) {
   for (const char* button : kReports) {
@@ -74,6 +75,11 @@ TEST_F(ReportToolTest, WritesEachReportAndSaysWhyItStops) {
   const auto grades = xlsxtest::ReadXlsx(Out("Command39"));
   EXPECT_EQ(grades.sheets[0].At("B3")->value, "ALİ");
   EXPECT_EQ(grades.sheets[0].At("C3")->value, "VELİ");
+  // The all-courses theory-practical list hides the practical and total columns of the course
+  // without points (slot 2: I and J).
+  const auto theoryPractical = xlsxtest::ReadXlsx(Out("Command31"));
+  EXPECT_EQ(theoryPractical.sheets[0].hiddenColumns, (std::set<int>{9, 10}));
+  EXPECT_EQ(theoryPractical.sheets[0].At("F10")->value, "12.5");  // ALİ VELİ after "=CAN"
   // Replacing OUT is allowed.
   EXPECT_EQ(Tool("faculty 0001 Command25 " + Quoted(Out("Command25"))).exitCode, 0);
 

@@ -94,6 +94,13 @@ TEST_F(ReportPanelTest, EachButtonWritesANewFileAndOpensIt) {
   EXPECT_EQ(opener->opened[0].filename().string(), "Puan Sonuç Listesi " + exam + ".xlsx");
   EXPECT_EQ(opener->opened.back().filename().string(), "Puan Sonuç Listesi " + exam + " (2).xlsx");
   EXPECT_EQ(opener->opened[2].filename().string(), "Öğrenci Cevap Ayrıntıları (Excel) " + exam + ".xlsx");
+  for (const auto& [button, file] : {std::pair<std::string, std::string>{"Command21", "Öğrenci Ders Ayrıntıları (Excel) "},
+                                     {"Command31", "Tüm Dersler (Excel Doğru-Pratik) "}}) {
+    const auto at = static_cast<size_t>(std::find(buttons.begin(), buttons.end(), button) - buttons.begin());
+    ASSERT_LT(at, opener->opened.size()) << button;
+    EXPECT_EQ(opener->opened[at].filename().string(), file + exam + ".xlsx");
+    EXPECT_EQ(xlsxtest::ReadXlsx(opener->opened[at]).sheets[0].At("B9")->value, "202***17");
+  }
   const auto scoreList = xlsxtest::ReadXlsx(opener->opened[0]);
   EXPECT_EQ(scoreList.sheets[0].At("B9")->value, "202***17");  // Check9 ticked
   EXPECT_EQ(scoreList.sheets[0].At("C9")->value, "Ali Veli");
