@@ -233,7 +233,7 @@ void WalkAndReadInATransaction(benchmark::State& s) {
 }
 
 #define PATTERN(name, small) \
-  BENCHMARK(name)->Arg(small)->Arg(20000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
+  BENCHMARK(name)->Arg(20000)->Arg(40000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
 
 PATTERN(ReconcileIndexPerRow, 2000);
 PATTERN(ReconcileIndexOnce, 2000);

@@ -23,11 +23,14 @@ using Bookmark = std::int64_t;
 
 // What a recordset has read so far, for tests that keep a pattern's cost from growing with the
 // table: entries of its order read from the file (a reread reads every row), sort keys computed,
-// and the times it asked the engine whether another handle had committed.
+// the times it asked the engine whether another handle had committed, the places of its held
+// order updated by changes, and the field values read from the file.
 struct RecordsetCounters {
   long orderRowsRead = 0;
   long sortKeysComputed = 0;
   long commitChecks = 0;
+  long orderPlacesUpdated = 0;
+  long fieldsRead = 0;
 };
 
 class Recordset {

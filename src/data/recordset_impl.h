@@ -69,7 +69,11 @@ class RecordsetImpl {
   Bookmark GetBookmark();
   void SetBookmark(Bookmark bookmark);
 
-  RecordsetCounters Counters() const { return counters_; }
+  RecordsetCounters Counters() const {
+    RecordsetCounters counters = counters_;
+    counters.orderPlacesUpdated = order_.PlacesUpdated();
+    return counters;
+  }
 
   // Another recordset of this handle writes one row of a table: before the write each recordset
   // of that table finds the row in its order (when the write can move it there), after it patches

@@ -31,6 +31,18 @@ constexpr std::array<char16_t, 256> BuildTable() {
 
 constexpr std::array<char16_t, 256> kTable = BuildTable();
 
+// The byte of each code point below kCodedLimit (0 where the page has none; U+0000 is byte 0
+// and never looked up here): every code point the page holds is below U+2123.
+constexpr char32_t kCodedLimit = 0x2123;
+
+constexpr std::array<std::uint8_t, kCodedLimit> BuildCodes() {
+  std::array<std::uint8_t, kCodedLimit> codes{};
+  for (int b = 1; b < 256; ++b) codes[kTable[b]] = static_cast<std::uint8_t>(b);
+  return codes;
+}
+
+constexpr std::array<std::uint8_t, kCodedLimit> kCodes = BuildCodes();
+
 // Reads one UTF-8 sequence at `pos`; returns false for a malformed one (overlong forms,
 // surrogates and values above U+10FFFF included).
 bool NextCodePoint(std::string_view s, std::size_t& pos, char32_t& cp) {
@@ -116,10 +128,8 @@ char32_t Cp1254CodePoint(unsigned char byte) { return kTable[byte]; }
 
 int Cp1254CodeOf(char32_t codePoint) {
   if (codePoint < 0x80) return static_cast<int>(codePoint);
-  if (codePoint > 0xFFFF) return -1;
-  for (int b = 0x80; b < 256; ++b)
-    if (kTable[b] == codePoint) return b;
-  return -1;
+  if (codePoint >= kCodedLimit || kCodes[codePoint] == 0) return -1;
+  return kCodes[codePoint];
 }
 
 std::string DecodeCp1254(std::string_view bytes) {

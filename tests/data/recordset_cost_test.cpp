@@ -3,6 +3,7 @@
 // sort key of the row it wrote.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,45 @@ TEST_F(RecordsetCost, EditingTheCurrentIndexKeyMovesTheRow) {
   EXPECT_EQ(rs.AbsolutePosition(), 0);
   rs.MoveNext();
   EXPECT_EQ(rs.Field("Puan").AsDouble(), 0);
+}
+
+// A rank rewrite: every row of a large table walked in the order of an index, its own key
+// rewritten in place. Each edit moves one entry of the held order and updates about log n of its
+// places, wherever in the order the row stands.
+TEST_F(RecordsetCost, AWalkRewritingEachRowsOwnKeyUpdatesLogNPlacesPerRow) {
+  constexpr int kLarge = 12000;
+  db.CreateTable(TableDef{"Sira", {SingleField("Puan"), SingleField("Sira")}, {IndexDef{"Puan", {"Puan"}}}});
+  Transaction transaction(db);
+  {
+    Recordset fill = db.OpenTable("Sira");
+    for (int k = 0; k < kLarge; ++k) {
+      fill.AddNew();
+      fill.SetField("Puan", static_cast<double>((k * 7919) % kLarge));
+      fill.Update();
+    }
+  }
+  Recordset rs = db.OpenTable("Sira");
+  rs.SetIndex("Puan");
+  rs.Seek({0});  // the keys are read once
+  const RecordsetCounters before = rs.CountersForTests();
+  int edited = 0;
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++edited) {
+    const double score = rs.Field("Puan").AsDouble();
+    ASSERT_EQ(score, edited) << "each row keeps its place among the others";
+    rs.Edit();
+    rs.SetField("Puan", score + 0.25);
+    rs.Update();
+    EXPECT_EQ(rs.AbsolutePosition(), edited);
+  }
+  EXPECT_EQ(edited, kLarge);
+  const RecordsetCounters after = rs.CountersForTests();
+  EXPECT_EQ(after.orderRowsRead, before.orderRowsRead);
+  EXPECT_EQ(after.sortKeysComputed, before.sortKeysComputed + kLarge);
+  const double placesPerEdit = static_cast<double>(after.orderPlacesUpdated - before.orderPlacesUpdated) / kLarge;
+  EXPECT_LE(placesPerEdit, 2 * (std::log2(kLarge) + 1)) << "an entry out and back in, each in log n";
+  rs.Seek({kLarge / 2 + 0.25});
+  ASSERT_FALSE(rs.NoMatch());
+  EXPECT_EQ(rs.AbsolutePosition(), kLarge / 2);
 }
 
 TEST_F(RecordsetCost, FindFirstAndFindNextPlaceOnlyTheMatches) {

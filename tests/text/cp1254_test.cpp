@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "text/cp1254.h"
 
@@ -20,6 +21,15 @@ TEST(Cp1254, EveryByteSurvivesDecodeAndEncode) {
     SCOPED_TRACE(b);
     EXPECT_EQ(text::Cp1254CodeOf(text::Cp1254CodePoint(static_cast<unsigned char>(b))), b);
   }
+}
+
+TEST(Cp1254, ACodePointHasACodeExactlyWhenSomeByteDecodesToIt) {
+  std::vector<int> codeOf(0x10000, -1);
+  for (int b = 0; b < 256; ++b) codeOf[text::Cp1254CodePoint(static_cast<unsigned char>(b))] = b;
+  for (char32_t cp = 0; cp < 0x10000; ++cp) {
+    if (text::Cp1254CodeOf(cp) != codeOf[cp]) ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(cp);
+  }
+  EXPECT_EQ(text::Cp1254CodeOf(0x1F600), -1);
 }
 
 TEST(Cp1254, UndefinedBytesAndNulMapToTheirOwnValue) {
