@@ -97,13 +97,7 @@ void RecordsetImpl::Update() {
     EndEdit();
     throw DbError(kRowDeleted);
   }
-  if (auto ahead = ahead_.find(editRowid_); ahead != ahead_.end())
-    for (size_t i = 0; i < dirty_.size(); ++i)
-      if (dirty_[i]) ahead->second[i] = buffer_[i];
-  if (rowCached_ && rowCacheRowid_ == editRowid_) {
-    for (size_t i = 0; i < dirty_.size(); ++i)
-      if (dirty_[i]) row_[i] = std::move(buffer_[i]);
-  }
+  TakeWrittenFields(editRowid_);
   lastModified_ = editRowid_;
   EndEdit();
   TellSiblingsAfter(RowWrite::Edited, editRowid_);
@@ -129,10 +123,9 @@ void RecordsetImpl::Delete() {
     run->Step();
   }
   const bool deleted = sqlite3_changes(connection_->Db()) > 0;
-  ahead_.erase(rowid);
+  ForgetRow(rowid);
   order_.Erase(pos_);
   at_ = At::Gap;
-  rowCached_ = false;
   if (!deleted) throw DbError(kRowDeleted);
   TellSiblingsAfter(RowWrite::Deleted, rowid);
 }
@@ -171,7 +164,7 @@ void RecordsetImpl::EraseEntry(size_t at) {
     case At::Row:
       if (at == pos_) {
         at_ = At::Gap;  // the current row is gone: its place stays
-        rowCached_ = false;
+        reads_.cached = false;
       } else if (at < pos_) {
         --pos_;
       }
@@ -228,11 +221,6 @@ void RecordsetImpl::TellSiblingsAfter(RowWrite kind, std::int64_t rowid) {
 bool RecordsetImpl::FollowsWritesTo(std::int64_t tableId) const {
   return !closed_ && table_ && !table_->retired && table_->id == tableId && !stale_ &&
          stamp_ == connection_->Stamp(tableId);
-}
-
-void RecordsetImpl::ForgetRow(std::int64_t rowid) {
-  ahead_.erase(rowid);
-  if (rowCacheRowid_ == rowid) rowCached_ = false;
 }
 
 void RecordsetImpl::BeforeSiblingWrite(std::int64_t tableId, RowWrite kind, std::int64_t rowid,

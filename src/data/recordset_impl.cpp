@@ -14,7 +14,10 @@
 // Costs (the order is kept in blocks: a place found, taken or left in log n plus one block):
 //   SetIndex of the current index     no read; the first row becomes current
 //   Seek, a move, AbsolutePosition    log n; a walk reads the rows ahead 32 at a time
-//   Field                             the current row read once per move or write
+//   Field                             the fields asked for so far, read once per move or write
+//                                     (a walk reads them 32 rows at a time); a field asked for
+//                                     the first time reads the rest of its row, and is read with
+//                                     the others from then on
 //   AddNew + Update                   one insert, one sort key, log n (the held order keeps it)
 //   Edit + Update                     one update; a field of the order written: one sort key, log n
 //   Delete                            one delete, log n
@@ -66,8 +69,8 @@ RecordsetImpl::~RecordsetImpl() {
 void RecordsetImpl::DetachFromConnection() {
   closed_ = true;
   table_.reset();
-  selectRow_ = selectKey_ = insertRow_ = deleteRow_ = selectAhead_ = nullptr;
-  ahead_.clear();
+  selectKey_ = insertRow_ = deleteRow_ = nullptr;
+  reads_ = FieldReads();
   updateRows_.clear();
 }
 
@@ -124,18 +127,13 @@ void RecordsetImpl::Resolve() {
     columns += t.quotedFields[i];
     marks += "?";
   }
-  selectRow_ = &table_->Cached(db, "SELECT " + columns + " FROM " + t.quotedName + " WHERE " + rowid + " = ?");
   selectKey_ = orderParts_.empty() ? nullptr
                                    : &table_->Cached(db, "SELECT " + keyColumns_.substr(2) + " FROM " +
                                                              t.quotedName + " WHERE " + rowid + " = ?");
   insertRow_ = &table_->Cached(db, "INSERT INTO " + t.quotedName + " (" + columns + ") VALUES (" + marks + ")");
   deleteRow_ = &table_->Cached(db, "DELETE FROM " + t.quotedName + " WHERE " + rowid + " = ?");
-  std::string aheadMarks;
-  for (int i = 0; i < kReadAhead; ++i) aheadMarks += i ? ", ?" : "?";
-  selectAhead_ = &table_->Cached(
-      db, "SELECT " + rowid + ", " + columns + " FROM " + t.quotedName + " WHERE " + rowid + " IN (" + aheadMarks + ")");
-  ahead_.clear();
   updateRows_.clear();
+  ResolveFieldReads();
 }
 
 void RecordsetImpl::Reattach() {
@@ -143,7 +141,6 @@ void RecordsetImpl::Reattach() {
   Resolve();
   stale_ = true;
   keysValid_ = false;
-  rowCached_ = false;
   const size_t fields = table_->def.fields.size();
   if (mode_ != EditMode::None && buffer_.size() != fields) {
     buffer_.resize(fields);
@@ -507,81 +504,6 @@ void RecordsetImpl::FindNext(const std::vector<Criterion>& criteria) {
   Sync();
   EndEdit();
   FindFrom(PositionAfterCurrent(), criteria);
-}
-
-// --- fields
-
-int RecordsetImpl::FieldCount() {
-  RequireOpen();
-  return static_cast<int>(table_->def.fields.size());
-}
-
-std::string RecordsetImpl::FieldName(int position) {
-  RequireOpen();
-  CheckPosition(position);
-  return table_->def.fields[static_cast<size_t>(position)].name;
-}
-
-int RecordsetImpl::FieldPosition(std::string_view name) {
-  RequireOpen();
-  return table_->RequireField(name);
-}
-
-const std::vector<Value>& RecordsetImpl::CurrentRow() {
-  if (table_->retired || stale_) Sync();
-  if (at_ != At::Row) throw DbError(kNoCurrentRow);
-  const ChangeStamp now = connection_->Stamp(table_->id);
-  if (rowCached_ && rowCacheRowid_ == rowid_ && rowCacheStamp_ == now) return row_;
-  // A walk reads the rows ahead in one go; the current row read again (another recordset wrote
-  // it) is read alone.
-  if (walkDirection_ != 0 && rowCacheRowid_ != rowid_) {
-    if (aheadStamp_ != now || !ahead_.count(rowid_)) ReadAhead(now);
-    auto it = ahead_.find(rowid_);
-    if (it == ahead_.end()) throw DbError(kRowDeleted);
-    row_ = std::move(it->second);
-    ahead_.erase(it);
-  } else {
-    StatementRun run(*selectRow_);
-    run->BindInt64(1, rowid_);
-    if (!run->Step()) throw DbError(kRowDeleted);
-    const auto& fields = table_->def.fields;
-    row_.resize(fields.size());
-    for (size_t i = 0; i < fields.size(); ++i) row_[i] = run->ColumnValue(static_cast<int>(i), fields[i].type);
-  }
-  rowCached_ = true;
-  rowCacheRowid_ = rowid_;
-  rowCacheStamp_ = now;
-  return row_;
-}
-
-void RecordsetImpl::CheckPosition(int position) const {
-  if (position < 0 || static_cast<size_t>(position) >= table_->def.fields.size())
-    throw DbError("'" + tableName_ + "' tablosunda " + std::to_string(position) + " numaralı alan yok");
-}
-
-// A walk reads its next rows in one statement instead of one statement per row.
-void RecordsetImpl::ReadAhead(const ChangeStamp& now) {
-  ahead_.clear();
-  StatementRun run(*selectAhead_);
-  long p = static_cast<long>(pos_);
-  for (int i = 0; i < kReadAhead; ++i, p += walkDirection_) {
-    if (p >= 0 && static_cast<size_t>(p) < order_.size()) run->BindInt64(i + 1, order_[static_cast<size_t>(p)].rowid);
-  }
-  const auto& fields = table_->def.fields;
-  while (run->Step()) {
-    std::vector<Value> row(fields.size());
-    for (size_t i = 0; i < fields.size(); ++i) row[i] = run->ColumnValue(static_cast<int>(i + 1), fields[i].type);
-    ahead_.emplace(run->ColumnInt64(0), std::move(row));
-  }
-  aheadStamp_ = now;
-}
-
-Value RecordsetImpl::Field(int position) {
-  RequireOpen();
-  CheckPosition(position);
-  const auto index = static_cast<size_t>(position);
-  if (mode_ == EditMode::Add || (mode_ == EditMode::Edit && dirty_[index])) return buffer_[index];
-  return CurrentRow()[index];
 }
 
 // --- bookmarks

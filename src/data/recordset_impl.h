@@ -106,7 +106,16 @@ class RecordsetImpl {
   void StartFromLatest();  // a call that starts anew: the walk's snapshot ends
   size_t PositionAfterCurrent() const;  // where a forward step lands; size() past the last row
   void EndEdit() { mode_ = EditMode::None; }
-  const std::vector<Value>& CurrentRow();
+  void ResolveFieldReads();
+  void RequireWanted();
+  const Value& CurrentField(size_t position);
+  void LoadCurrentRow(const ChangeStamp& now);
+  void ReadRestOfRow();
+  void ReadAhead(const ChangeStamp& now);
+  void Want(size_t position);
+  struct AheadRow;
+  AheadRow* FindAhead(std::int64_t rowid);
+  void TakeWrittenFields(std::int64_t rowid);
   void PatchInsert(std::int64_t rowid);
   void PatchEdit(bool keyChanged);
   // The order changes at one place; the position follows the rules of a reread.
@@ -135,7 +144,6 @@ class RecordsetImpl {
   std::string orderSql_;     // "k1, k2, _rowid"
   std::string filterSql_;    // query filter or ""
   std::vector<Value> filterBinds_;
-  Statement* selectRow_ = nullptr;
   Statement* selectKey_ = nullptr;  // the order keys of one row; null without an order
   Statement* insertRow_ = nullptr;
   Statement* deleteRow_ = nullptr;
@@ -154,19 +162,37 @@ class RecordsetImpl {
   std::int64_t rowid_ = 0;
   bool noMatch_ = false;
 
-  // Rows read ahead of a walk (MoveNext/MovePrevious), valid while the stamp holds.
+  // The fields of the rows as read. Only the fields asked for (wanted) are read, for the current
+  // row alone or, in a walk, for the rows ahead in one go; valid while the stamp holds.
   static constexpr int kReadAhead = 32;
-  void ReadAhead(const ChangeStamp& now);
+  struct AheadRow {
+    std::int64_t rowid = 0;     // 0 once taken
+    std::vector<Value> values;  // parallel to FieldReads::aheadColumns
+  };
+  struct FieldReads {
+    std::vector<bool> wanted;         // by field position
+    std::vector<int> wantedColumns;   // the same, ascending
+    std::uint64_t wantedVersion = 0;  // counts the changes of the wanted fields
+    bool statementsCurrent = false;   // the statements below read the wanted fields
+    Statement* selectWanted = nullptr;  // the wanted fields of one row
+    Statement* selectAhead = nullptr;   // the wanted fields of kReadAhead rows
+    Statement* selectAll = nullptr;     // every field of one row
+    // The current row: row[i] holds field i when have[i] == generation.
+    std::vector<Value> row;
+    std::vector<std::uint32_t> have;
+    std::uint32_t generation = 1;
+    std::int64_t rowid = 0;
+    ChangeStamp stamp;
+    bool cached = false;
+    // The rows ahead of a walk.
+    std::vector<AheadRow> ahead;
+    size_t aheadCount = 0;
+    std::vector<int> aheadColumns;
+    std::uint64_t aheadVersion = 0;
+    ChangeStamp aheadStamp;
+  };
   int walkDirection_ = 0;  // +1 after MoveNext, -1 after MovePrevious, 0 after any other move
-  std::unordered_map<std::int64_t, std::vector<Value>> ahead_;
-  ChangeStamp aheadStamp_;
-  Statement* selectAhead_ = nullptr;
-
-  // Current row as last read.
-  std::vector<Value> row_;
-  std::int64_t rowCacheRowid_ = 0;
-  ChangeStamp rowCacheStamp_;
-  bool rowCached_ = false;
+  FieldReads reads_;
 
   // Editing.
   EditMode mode_ = EditMode::None;

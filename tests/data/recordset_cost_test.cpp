@@ -222,6 +222,80 @@ TEST_F(RecordsetCost, AWalkRewritingEachRowsOwnKeyUpdatesLogNPlacesPerRow) {
   EXPECT_EQ(rs.AbsolutePosition(), kLarge / 2);
 }
 
+// A wide table walked for two of its fields reads those two per row (the first row whole), and
+// the values are those of a walk that reads every field; a field first asked for half-way, and
+// writes through the recordset and through another, read as stored.
+TEST_F(RecordsetCost, AWalkReadsOnlyTheFieldsItAsksFor) {
+  constexpr int kFields = 12;
+  TableDef wide{"Genis", {TextField("No", 11)}, {IndexDef{"No", {"No"}}}};
+  for (int f = 1; f < kFields; ++f) wide.fields.push_back(f % 3 ? SingleField("S" + std::to_string(f)) : TextField("T" + std::to_string(f), 30));
+  db.CreateTable(wide);
+  {
+    Transaction transaction(db);
+    Recordset fill = db.OpenTable("Genis");
+    for (int k = 0; k < kRows; ++k) {
+      fill.AddNew();
+      fill.SetField(0, Number((k * 37) % kRows));
+      for (int f = 1; f < kFields; ++f)
+        fill.SetField(f, f % 3 ? Value(k * 100 + f) : Value("metin " + std::to_string(k * 100 + f)));
+      fill.Update();
+    }
+    transaction.Commit();
+  }
+  auto walkAll = [&] {
+    Recordset rs = db.OpenTable("Genis");
+    rs.SetIndex("No");
+    std::vector<std::vector<Value>> rows;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+      rows.emplace_back();
+      for (int f = 0; f < kFields; ++f) rows.back().push_back(rs.Field(f));
+    }
+    EXPECT_GE(rs.CountersForTests().fieldsRead, kRows * kFields);
+    return rows;
+  };
+  const std::vector<std::vector<Value>> all = walkAll();
+  ASSERT_EQ(all.size(), static_cast<size_t>(kRows));
+
+  Recordset rs = db.OpenTable("Genis");
+  rs.SetIndex("No");
+  int row = 0;
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row) {
+    EXPECT_EQ(rs.Field("S4"), all[static_cast<size_t>(row)][4]);
+    EXPECT_EQ(rs.Field("t9"), all[static_cast<size_t>(row)][9]);
+  }
+  EXPECT_EQ(row, kRows);
+  EXPECT_LE(rs.CountersForTests().fieldsRead, 2 * kRows + kFields) << "two fields a row, the first row whole";
+
+  // Backwards, with a third field first asked for half-way.
+  row = kRows - 1;
+  for (rs.MoveLast(); !rs.Bof(); rs.MovePrevious(), --row) {
+    EXPECT_EQ(rs.Field("S4"), all[static_cast<size_t>(row)][4]);
+    if (row < kRows / 2) EXPECT_EQ(rs.Field("S5"), all[static_cast<size_t>(row)][5]);
+  }
+
+  // Written through this recordset and through another one: the next read gives the stored values.
+  Recordset other = db.OpenTable("Genis");
+  other.SetIndex("No");
+  rs.Seek({Number(7)});
+  EXPECT_EQ(rs.Field("S4").AsInteger(), all[7][4].AsInteger());
+  rs.Edit();
+  rs.SetField("S4", -4);
+  rs.Update();
+  other.Seek({Number(7)});
+  other.Edit();
+  other.SetField("S5", -5);
+  other.SetField("S7", -7);
+  other.Update();
+  EXPECT_EQ(rs.Field("S4").AsInteger(), -4);
+  EXPECT_EQ(rs.Field("S5").AsInteger(), -5);
+  EXPECT_EQ(rs.Field("S7").AsInteger(), -7);
+  rs.MoveFirst();
+  for (rs.MoveFirst(); rs.Field(0).AsText() != Number(7); rs.MoveNext()) {
+  }
+  EXPECT_EQ(rs.Field("S4").AsInteger(), -4);
+  EXPECT_EQ(rs.Field("S7").AsInteger(), -7);
+}
+
 TEST_F(RecordsetCost, FindFirstAndFindNextPlaceOnlyTheMatches) {
   {
     Recordset rs = db.OpenTable("oss0001");
