@@ -1,10 +1,11 @@
 // Writes 100,000 rows in the shape of the faculty results table (115 fields, 12 indexes) in one
-// transaction and reads them back in the order of an index, also in one transaction: once
-// through the data layer, once with raw sqlite3 prepared statements on the same schema, under
-// the same settings (write-ahead log, synchronous=FULL, the same page cache). "Ranks/0" (layer)
-// and "Ranks/1" (raw) time the rank writing of the evaluation over the same table. Each figure
-// is repeated three times; write_s and read_s split each one, and the end prints the layer's
-// time over the raw time for each part (best of the repetitions).
+// transaction and reads them back in the order of an index (Numara, a text, and der_KPS, a
+// Single), also in one transaction: once through the data layer, once with raw sqlite3 prepared
+// statements on the same schema, under the same settings (write-ahead log, synchronous=FULL, the
+// same page cache). "Ranks" times the rank writing of the evaluation over the same table on both
+// sides. The two sides run in turn, a layer pass then a raw pass, three times, so that a change of
+// the machine's load weighs on both alike; the end prints the best time of each part on each side
+// and the layer's time over the raw time.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 using data::Value;
 
 constexpr int kRows = 100000;
-constexpr int kRepetitions = 3;
+constexpr int kRuns = 3;
 
 // The layer's own settings, given to the raw side too.
 constexpr const char* kSynchronous = "PRAGMA synchronous=FULL";
@@ -124,47 +125,39 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-void Layer(benchmark::State& state) {
+// One layer pass: a fresh file written, then read in the order of each index.
+void LayerPass() {
   const auto& rows = Rows();
   const data::TableDef def = ResultShape();
-  double write = 0, read = 0;
-  for (auto _ : state) {
-    const fs::path path = FreshFile("sinav_bench_layer.mdb");
-    data::Database db = data::Database::Create(path);
-    db.CreateTable(def);
-    auto start = std::chrono::steady_clock::now();
-    {
-      data::Transaction transaction(db);
-      data::Recordset rs = db.OpenTable(def.name);
-      for (const auto& row : rows) {
-        rs.AddNew();
-        for (int i = 0; i < static_cast<int>(row.size()); ++i) rs.SetField(i, row[static_cast<size_t>(i)]);
-        rs.Update();
-      }
-      transaction.Commit();
+  const fs::path path = FreshFile("sinav_bench_layer.mdb");
+  data::Database db = data::Database::Create(path);
+  db.CreateTable(def);
+  auto start = std::chrono::steady_clock::now();
+  {
+    data::Transaction transaction(db);
+    data::Recordset rs = db.OpenTable(def.name);
+    for (const auto& row : rows) {
+      rs.AddNew();
+      for (int i = 0; i < static_cast<int>(row.size()); ++i) rs.SetField(i, row[static_cast<size_t>(i)]);
+      rs.Update();
     }
-    const double written = Seconds(start);
-    write += written;
-    start = std::chrono::steady_clock::now();
-    {
-      data::Transaction transaction(db);
-      data::Recordset rs = db.OpenTable(def.name);
-      rs.SetIndex(state.range(0) ? "Numara" : "der_KPS");
-      double sum = 0;
-      for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        for (int i = 0; i < 115; ++i) sum += Consume(rs.Field(i));
-      benchmark::DoNotOptimize(sum);
-      transaction.Commit();
-    }
-    const double readTime = Seconds(start);
-    read += readTime;
-    NoteBest("Layer write", written);
-    NoteBest("Layer/" + std::to_string(state.range(0)) + " read", readTime);
-    db.Close();
-    FreshFile("sinav_bench_layer.mdb");
+    transaction.Commit();
   }
-  state.counters["write_s"] = write / static_cast<double>(state.iterations());
-  state.counters["read_s"] = read / static_cast<double>(state.iterations());
+  NoteBest("Layer write", Seconds(start));
+  for (const char* index : {"Numara", "der_KPS"}) {
+    start = std::chrono::steady_clock::now();
+    data::Transaction transaction(db);
+    data::Recordset rs = db.OpenTable(def.name);
+    rs.SetIndex(index);
+    double sum = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+      for (int i = 0; i < 115; ++i) sum += Consume(rs.Field(i));
+    benchmark::DoNotOptimize(sum);
+    transaction.Commit();
+    NoteBest(std::string("Layer read ") + index, Seconds(start));
+  }
+  db.Close();
+  FreshFile("sinav_bench_layer.mdb");
 }
 
 void Check(int rc, sqlite3* db) {
@@ -185,63 +178,61 @@ Value RawColumn(sqlite3_stmt* statement, int column) {
   }
 }
 
-void Raw(benchmark::State& state) {
+// One raw pass, the same work as LayerPass.
+void RawPass() {
   const auto& rows = Rows();
   const data::TableDef def = ResultShape();
-  double write = 0, read = 0;
-  for (auto _ : state) {
-    const fs::path path = FreshFile("sinav_bench_raw.mdb");
-    sqlite3* db = nullptr;
-    Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr),
-          db);
-    data::RegisterTurkishFunctions(db);
-    Exec(db, "PRAGMA journal_mode=WAL");
-    Exec(db, kSynchronous);
-    Exec(db, kCacheSize);
-    std::string create = "CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT", columns, marks;
-    for (size_t i = 0; i < def.fields.size(); ++i) {
-      const auto& field = def.fields[i];
-      create += ", \"" + field.name + "\" " +
-                (field.type == data::FieldType::Text ? "TEXT COLLATE tr" : std::string("FLOAT"));
-      columns += (i ? ", \"" : "\"") + field.name + "\"";
-      marks += i ? ", ?" : "?";
-    }
-    Exec(db, create + ")");
-    int n = 0;
-    for (const auto& index : def.indexes) {
-      std::string keys;
-      for (const auto& key : index.fields) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
-      Exec(db, "CREATE INDEX ix" + std::to_string(n++) + " ON t (" + keys + ")");
-    }
-    auto start = std::chrono::steady_clock::now();
-    Exec(db, "BEGIN");
-    sqlite3_stmt* insert = nullptr;
-    Check(sqlite3_prepare_v2(db, ("INSERT INTO t (" + columns + ") VALUES (" + marks + ")").c_str(), -1, &insert,
-                             nullptr),
-          db);
-    for (const auto& row : rows) {
-      for (int i = 0; i < static_cast<int>(row.size()); ++i) {
-        const Value& v = row[static_cast<size_t>(i)];
-        if (v.IsText()) {
-          const auto& s = std::get<std::string>(v.Variant());
-          sqlite3_bind_text(insert, i + 1, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-        } else {
-          sqlite3_bind_double(insert, i + 1, v.AsDouble());
-        }
+  const fs::path path = FreshFile("sinav_bench_raw.mdb");
+  sqlite3* db = nullptr;
+  Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr),
+        db);
+  data::RegisterTurkishFunctions(db);
+  Exec(db, "PRAGMA journal_mode=WAL");
+  Exec(db, kSynchronous);
+  Exec(db, kCacheSize);
+  std::string create = "CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT", columns, marks;
+  for (size_t i = 0; i < def.fields.size(); ++i) {
+    const auto& field = def.fields[i];
+    create += ", \"" + field.name + "\" " +
+              (field.type == data::FieldType::Text ? "TEXT COLLATE tr" : std::string("FLOAT"));
+    columns += (i ? ", \"" : "\"") + field.name + "\"";
+    marks += i ? ", ?" : "?";
+  }
+  Exec(db, create + ")");
+  int n = 0;
+  for (const auto& index : def.indexes) {
+    std::string keys;
+    for (const auto& key : index.fields) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    Exec(db, "CREATE INDEX ix" + std::to_string(n++) + " ON t (" + keys + ")");
+  }
+  auto start = std::chrono::steady_clock::now();
+  Exec(db, "BEGIN");
+  sqlite3_stmt* insert = nullptr;
+  Check(sqlite3_prepare_v2(db, ("INSERT INTO t (" + columns + ") VALUES (" + marks + ")").c_str(), -1, &insert,
+                           nullptr),
+        db);
+  for (const auto& row : rows) {
+    for (int i = 0; i < static_cast<int>(row.size()); ++i) {
+      const Value& v = row[static_cast<size_t>(i)];
+      if (v.IsText()) {
+        const auto& s = std::get<std::string>(v.Variant());
+        sqlite3_bind_text(insert, i + 1, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+      } else {
+        sqlite3_bind_double(insert, i + 1, v.AsDouble());
       }
-      Check(sqlite3_step(insert), db);
-      sqlite3_reset(insert);
     }
-    sqlite3_finalize(insert);
-    Exec(db, "COMMIT");
-    const double written = Seconds(start);
-    write += written;
+    Check(sqlite3_step(insert), db);
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  Exec(db, "COMMIT");
+  NoteBest("Raw write", Seconds(start));
+  for (const char* order : {"E_Grno", "der_KPS"}) {
     start = std::chrono::steady_clock::now();
     Exec(db, "BEGIN");
     sqlite3_stmt* select = nullptr;
-    const std::string order = state.range(0) ? "\"E_Grno\"" : "\"der_KPS\"";
-    Check(sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM t ORDER BY " + order + ", id").c_str(), -1, &select,
-                             nullptr),
+    Check(sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM t ORDER BY \"" + order + "\", id").c_str(), -1,
+                             &select, nullptr),
           db);
     double sum = 0;
     while (sqlite3_step(select) == SQLITE_ROW)
@@ -249,19 +240,59 @@ void Raw(benchmark::State& state) {
     sqlite3_finalize(select);
     Exec(db, "COMMIT");
     benchmark::DoNotOptimize(sum);
-    const double readTime = Seconds(start);
-    read += readTime;
-    NoteBest("Raw write", written);
-    NoteBest("Raw/" + std::to_string(state.range(0)) + " read", readTime);
-    sqlite3_close_v2(db);
-    FreshFile("sinav_bench_raw.mdb");
+    NoteBest(std::string("Raw read ") + (order == std::string("E_Grno") ? "Numara" : order), Seconds(start));
   }
-  state.counters["write_s"] = write / static_cast<double>(state.iterations());
-  state.counters["read_s"] = read / static_cast<double>(state.iterations());
+  sqlite3_close_v2(db);
+  FreshFile("sinav_bench_raw.mdb");
+}
+
+// One timed rank writing over the file at `path`, through the layer or raw.
+void RankPass(const fs::path& path, bool layer) {
+  const auto start = std::chrono::steady_clock::now();
+  if (layer) {
+    data::Database db = data::Database::Open(path);
+    data::Transaction transaction(db);
+    data::Recordset rs = db.OpenTable("oss0007");
+    rs.SetIndex("E_KPPUAN");
+    int rank = 1;
+    for (rs.MoveLast(); !rs.Bof(); rs.MovePrevious()) {
+      rs.Edit();
+      rs.SetField("der_KPS", rank++);
+      rs.Update();
+    }
+    transaction.Commit();
+  } else {
+    sqlite3* db = nullptr;
+    Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr), db);
+    data::RegisterTurkishFunctions(db);
+    Exec(db, kSynchronous);
+    Exec(db, kCacheSize);
+    Exec(db, "BEGIN IMMEDIATE");
+    std::vector<std::int64_t> order;
+    sqlite3_stmt* select = nullptr;
+    Check(sqlite3_prepare_v2(db, "SELECT _rowid FROM oss0007 ORDER BY E_KPPUAN DESC, _rowid DESC", -1, &select,
+                             nullptr),
+          db);
+    while (sqlite3_step(select) == SQLITE_ROW) order.push_back(sqlite3_column_int64(select, 0));
+    sqlite3_finalize(select);
+    sqlite3_stmt* update = nullptr;
+    Check(sqlite3_prepare_v2(db, "UPDATE oss0007 SET der_KPS = ? WHERE _rowid = ?", -1, &update, nullptr), db);
+    int rank = 1;
+    for (std::int64_t id : order) {
+      sqlite3_bind_double(update, 1, rank++);
+      sqlite3_bind_int64(update, 2, id);
+      Check(sqlite3_step(update), db);
+      sqlite3_reset(update);
+    }
+    sqlite3_finalize(update);
+    Exec(db, "COMMIT");
+    sqlite3_close_v2(db);
+  }
+  NoteBest(layer ? "Layer ranks" : "Raw ranks", Seconds(start));
 }
 
 // Rank writing as the evaluation does it: walk the index E_KPPUAN from the last row back and
-// store each row's rank in der_KPS, in one transaction. Argument 0: through the layer; 1: raw.
+// store each row's rank in der_KPS, in one transaction; the layer and raw sqlite3 in turn.
 void Ranks(benchmark::State& state) {
   const data::TableDef def = ResultShape();
   const fs::path path = FreshFile("sinav_bench_ranks.mdb");
@@ -277,56 +308,22 @@ void Ranks(benchmark::State& state) {
     }
     transaction.Commit();
   }
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    if (state.range(0) == 0) {
-      data::Database db = data::Database::Open(path);
-      data::Transaction transaction(db);
-      data::Recordset rs = db.OpenTable(def.name);
-      rs.SetIndex("E_KPPUAN");
-      int rank = 1;
-      for (rs.MoveLast(); !rs.Bof(); rs.MovePrevious()) {
-        rs.Edit();
-        rs.SetField("der_KPS", rank++);
-        rs.Update();
-      }
-      transaction.Commit();
-    } else {
-      sqlite3* db = nullptr;
-      Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr), db);
-      data::RegisterTurkishFunctions(db);
-      Exec(db, kSynchronous);
-      Exec(db, kCacheSize);
-      Exec(db, "BEGIN IMMEDIATE");
-      std::vector<std::int64_t> order;
-      sqlite3_stmt* select = nullptr;
-      Check(sqlite3_prepare_v2(db, "SELECT _rowid FROM oss0007 ORDER BY E_KPPUAN DESC, _rowid DESC", -1, &select,
-                               nullptr),
-            db);
-      while (sqlite3_step(select) == SQLITE_ROW) order.push_back(sqlite3_column_int64(select, 0));
-      sqlite3_finalize(select);
-      sqlite3_stmt* update = nullptr;
-      Check(sqlite3_prepare_v2(db, "UPDATE oss0007 SET der_KPS = ? WHERE _rowid = ?", -1, &update, nullptr), db);
-      int rank = 1;
-      for (std::int64_t id : order) {
-        sqlite3_bind_double(update, 1, rank++);
-        sqlite3_bind_int64(update, 2, id);
-        Check(sqlite3_step(update), db);
-        sqlite3_reset(update);
-      }
-      sqlite3_finalize(update);
-      Exec(db, "COMMIT");
-      sqlite3_close_v2(db);
-    }
-    NoteBest(state.range(0) == 0 ? "Layer ranks" : "Raw ranks", Seconds(start));
-  }
+  for (auto _ : state)
+    for (int pass = 0; pass < 2 * kRuns; ++pass) RankPass(path, pass % 2 == 0);
   FreshFile("sinav_bench_ranks.mdb");
 }
 
-// Argument 1: read back in the order of the text index Numara; 0: of the Single index der_KPS.
-BENCHMARK(Layer)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(kRepetitions);
-BENCHMARK(Raw)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(kRepetitions);
-BENCHMARK(Ranks)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(kRepetitions);
+void WriteAndRead(benchmark::State& state) {
+  Rows();
+  for (auto _ : state)
+    for (int run = 0; run < kRuns; ++run) {
+      LayerPass();
+      RawPass();
+    }
+}
+
+BENCHMARK(WriteAndRead)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(Ranks)->Unit(benchmark::kSecond)->Iterations(1);
 
 void PrintRatios() {
   const auto& best = Best();
@@ -336,10 +333,11 @@ void PrintRatios() {
     std::printf("%-34s layer %8.3f s   raw %8.3f s   layer/raw %5.2f\n", what, l->second, r->second,
                 l->second / r->second);
   };
-  std::printf("\nBest of %d, synchronous=FULL on both sides, reads inside a transaction:\n", kRepetitions);
+  std::printf("\nBest of %d passes of each side in turn, synchronous=FULL on both sides, reads inside a transaction:\n",
+              kRuns);
   ratio("Layer write", "Raw write", "write 100,000 rows");
-  ratio("Layer/1 read", "Raw/1 read", "read in the order of Numara");
-  ratio("Layer/0 read", "Raw/0 read", "read in the order of der_KPS");
+  ratio("Layer read Numara", "Raw read Numara", "read in the order of Numara");
+  ratio("Layer read der_KPS", "Raw read der_KPS", "read in the order of der_KPS");
   ratio("Layer ranks", "Raw ranks", "rank writing over E_KPPUAN");
 }
 

@@ -1,13 +1,18 @@
 // The detailed result list of an evaluated exam of 10,000 students in 10 courses (practical points
 // for half of them, some below the threshold), timed through its registry entry into a file, and
 // in the same run its floor: raw sqlite3 reading the same rows and raw libxlsxwriter writing the
-// same cells, formats and cached values. Prints layer_s, raw_s and their ratio.
+// same cells, formats and cached values. Prints layer_s, raw_s and their ratio. The score list of
+// 100,000 students the same way, the best of three runs of each side taken in turn.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,6 +30,7 @@ namespace fs = std::filesystem;
 using data::Value;
 
 constexpr int kStudents = 10000;
+constexpr int kScoreListStudents = 100000;
 constexpr int kCourses = 10;
 constexpr int kQuestions = 20;
 constexpr const char* kExam = "0001";
@@ -43,13 +49,13 @@ class SilentDialogs : public app::RunDialogs {
 
 std::string CourseName(int k) { return "Ders " + std::to_string(k); }
 
-// The program folder with the evaluated exam, built once.
+// The program folder with the evaluated exam of `students` students, built once.
 struct Folder {
   fs::path path;
   app::AppState state;
 
-  Folder() {
-    path = fs::temp_directory_path() / ("report_bench_" + std::to_string(::getpid()));
+  explicit Folder(int students) {
+    path = fs::temp_directory_path() / ("report_bench_" + std::to_string(::getpid()) + "_" + std::to_string(students));
     fs::remove_all(path);
     fs::create_directories(path);
     data::WriteMissingDeliveredFiles(path);
@@ -79,13 +85,14 @@ struct Folder {
     std::mt19937 random(17);
     data::Recordset rs = db.OpenTable(results);
     data::Recordset ps = db.OpenTable(practical);
-    for (int i = 0; i < kStudents; ++i) {
-      const std::string number = std::to_string(20240000 + (i * 7919) % kStudents);
+    for (int i = 0; i < students; ++i) {
+      const std::string number = std::to_string(20240000 + (i * 7919) % students);
       rs.AddNew();
       rs.SetField("s_no", Value(kExam));
       rs.SetField("E_Grno", Value(number));
       rs.SetField("E_Adi", Value("Öğrenci " + std::to_string(i)));
       rs.SetField("der_KPS", Value(static_cast<double>(i + 1)));
+      rs.SetField("E_KPPUAN", Value(static_cast<double>(static_cast<float>((students - i) * 0.37))));
       for (int k = 1; k <= kCourses; ++k) {
         const int correct = static_cast<int>(random() % (kQuestions + 1));
         const int wrong = static_cast<int>(random() % (kQuestions - correct + 1));
@@ -119,19 +126,21 @@ struct Folder {
   }
 };
 
-Folder& TheFolder() {
-  static Folder folder;
-  return folder;
+Folder& TheFolder(int students) {
+  static std::map<int, std::unique_ptr<Folder>> folders;
+  auto& folder = folders[students];
+  if (!folder) folder = std::make_unique<Folder>(students);
+  return *folder;
 }
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-void Layer(Folder& folder) {
+void Layer(Folder& folder, const char* report) {
   SilentDialogs dialogs;
   reports::ReportRequest request{folder.state, dialogs, "Toplam Puan", "01.01.2026"};
-  std::optional<reports::Workbook> workbook = reports::FindReport("Command26")->build(request);
+  std::optional<reports::Workbook> workbook = reports::FindReport(report)->build(request);
   workbook->Save(folder.path / "layer.xlsx");
 }
 
@@ -229,7 +238,7 @@ void Raw(Folder& folder, const std::array<double, 30>& flags, const std::array<d
 }
 
 void DetailedResultList(benchmark::State& state) {
-  Folder& folder = TheFolder();
+  Folder& folder = TheFolder(kStudents);
   // The thresholds the prologue computes: ratio 50 of 20 questions.
   std::array<double, 30> flags{}, thresholds{};
   for (int k = 1; k <= kCourses; k += 2) flags[k - 1] = 1;
@@ -237,7 +246,7 @@ void DetailedResultList(benchmark::State& state) {
   double layer = 0, raw = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    Layer(folder);
+    Layer(folder, "Command26");
     const double layerSeconds = Seconds(start);
     start = std::chrono::steady_clock::now();
     Raw(folder, flags, thresholds);
@@ -253,6 +262,70 @@ void DetailedResultList(benchmark::State& state) {
 }
 
 BENCHMARK(DetailedResultList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The score list's cells with sqlite3 and libxlsxwriter alone: the header, then per student the
+// running number, number, name, total and the rounding formula with its value.
+void RawScoreList(Folder& folder) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2((folder.path / "sinav.mdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  data::RegisterTurkishFunctions(db);
+  sqlite3_stmt* rows = nullptr;
+  sqlite3_prepare_v2(db, "SELECT \"E_Grno\", \"E_Adi\", \"E_KPPUAN\" FROM \"oss0001\" ORDER BY \"der_KPS\", \"_rowid\"",
+                     -1, &rows, nullptr);
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  lxw_workbook* workbook = workbook_new((folder.path / "raw.xlsx").c_str());
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Sayfa 1");
+  lxw_format* total = workbook_add_format(workbook);
+  format_set_num_format(total, "0.00");
+  lxw_format* rounded = workbook_add_format(workbook);
+  format_set_num_format(rounded, "###");
+  const std::pair<int, double> widths[] = {{0, 3.57}, {1, 14.43}, {2, 20}, {3, 10.29}};
+  for (const auto& [column, width] : widths) worksheet_set_column(sheet, column, column, width, nullptr);
+  const char* header[][2] = {{"Rapor Adı", "Final"}, {"İlan Tarihi", "01.01.2026"}, {"Sınav Tarihi", ""}};
+  for (int r = 0; r < 3; ++r) {
+    worksheet_write_string(sheet, 2 + r, 2, header[r][0], nullptr);
+    worksheet_write_string(sheet, 2 + r, 3, header[r][1], nullptr);
+  }
+  int column = 0;
+  for (const char* title : {"S/N", "No", "Ad Soyad", "Puan", "Puan"}) worksheet_write_string(sheet, 7, column++, title, nullptr);
+  int r = 8;  // 0-based row 8 is sheet row 9
+  while (sqlite3_step(rows) == SQLITE_ROW) {
+    worksheet_write_number(sheet, r, 0, r - 7, nullptr);
+    worksheet_write_string(sheet, r, 1, reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)), nullptr);
+    worksheet_write_string(sheet, r, 2, reinterpret_cast<const char*>(sqlite3_column_text(rows, 1)), nullptr);
+    const double points = sqlite3_column_double(rows, 2);
+    worksheet_write_number(sheet, r, 3, points, total);
+    worksheet_write_formula_num(sheet, r, 4, ("=ROUND(D" + std::to_string(r + 1) + ",0)").c_str(), rounded,
+                                std::round(points));
+    ++r;
+  }
+  workbook_close(workbook);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_finalize(rows);
+  sqlite3_close(db);
+}
+
+void ScoreList(benchmark::State& state) {
+  Folder& folder = TheFolder(kScoreListStudents);
+  constexpr int kRuns = 3;
+  double layer = 1e9, raw = 1e9;
+  for (auto _ : state) {
+    for (int run = 0; run < kRuns; ++run) {
+      auto start = std::chrono::steady_clock::now();
+      Layer(folder, "Command25");
+      layer = std::min(layer, Seconds(start));
+      start = std::chrono::steady_clock::now();
+      RawScoreList(folder);
+      raw = std::min(raw, Seconds(start));
+    }
+    state.SetIterationTime(layer);
+  }
+  state.counters["layer_s"] = layer;
+  state.counters["raw_s"] = raw;
+  state.counters["ratio"] = layer / raw;
+}
+
+BENCHMARK(ScoreList)->Name("score list at 100,000")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

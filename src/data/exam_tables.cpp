@@ -119,6 +119,17 @@ void CreateExamResultTable(Database& sinavDb, std::string_view tableName) {
   sinavDb.CreateTable(ExamResultTableDef(tableName));
 }
 
+void CreateExamResultTableWithoutIndexes(Database& sinavDb, std::string_view tableName) {
+  TableDef def = ExamResultTableDef(tableName);
+  def.indexes.clear();
+  sinavDb.CreateTable(def);
+}
+
+void AddExamResultIndexes(Database& sinavDb, std::string_view tableName) {
+  const TableDef def = ExamResultTableDef(tableName);
+  for (const IndexDef& index : def.indexes) sinavDb.AppendIndex(def.name, index);
+}
+
 void AddNumberIndex(Database& sinavDb, std::string_view tableName) {
   // Repairs a table whose creation stopped early; on a complete table the append fails, on purpose
   // unseen by the caller.

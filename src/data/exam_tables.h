@@ -29,6 +29,12 @@ TableDef ImportRosterTableDef();
 // Faculty results table: 115 fields, 12 indexes, in the binding order. Raises its first failure
 // (a table of that name exists: nothing changes).
 void CreateExamResultTable(Database& sinavDb, std::string_view tableName);
+// The same table for a run that stores all its rows at once: its fields now, its twelve indexes
+// (the same, in the same order, under the same names) by AddExamResultIndexes once the rows are
+// in, inside the same transaction. An index built over stored rows costs far less than one kept
+// up to date row by row; the finished table is the one CreateExamResultTable makes.
+void CreateExamResultTableWithoutIndexes(Database& sinavDb, std::string_view tableName);
+void AddExamResultIndexes(Database& sinavDb, std::string_view tableName);
 // Appends index Numara (E_Grno); no failure ever reaches the caller.
 void AddNumberIndex(Database& sinavDb, std::string_view tableName);
 // Appends index kit (E_KT, der_KPS); raises its first failure.

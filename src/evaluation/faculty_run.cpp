@@ -75,6 +75,7 @@ class TransactedRun {
     if (!ScoreSheets(*keys)) return {RunOutcome::Failed, kInvalidKeyMessage};
     if (namesFromRoster) Reconcile();
     StoreRankedRows();
+    data::AddExamResultIndexes(state_.sinavDb, data::ResultTableName(state_.context.currentExamNo));
     return {RunOutcome::Completed, ""};
   }
 
@@ -94,8 +95,8 @@ class TransactedRun {
     }
     state_.resultsRs.Close();
     if (state_.sinavDb.HasTable(tableName)) state_.sinavDb.DropTable(tableName);
-    data::CreateExamResultTable(state_.sinavDb, tableName);
-    data::AddNumberIndex(state_.sinavDb, tableName);
+    // The indexes are built once the rows are stored (StoreRankedRows).
+    data::CreateExamResultTableWithoutIndexes(state_.sinavDb, tableName);
     state_.resultsRs = state_.sinavDb.OpenTable(tableName);
   }
 

@@ -1,10 +1,15 @@
 // The per-exam tables: names, field positions, indexes and what each constructor does when its
 // table exists.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <sstream>
 
 #include "data/delivered_schema.h"
 #include "data/exam_tables.h"
 #include "data/layout_dump.h"
+#include "data/rows_dump.h"
+#include "data/turkish_collation.h"
 #include "schema_test_support.h"
 #include "support/temp_folder.h"
 
@@ -112,6 +117,81 @@ TEST_F(ExamTables, FacultyResultsTableFieldsByPosition) {
   // Reports read course slot 13 by position through a recordset too.
   auto rs = sinav.OpenTable("oss0001");
   EXPECT_EQ(rs.FieldName(60), "E_d13D");
+}
+
+// The engine's own index definitions of a file and, per index, the row numbers in index order.
+std::string EngineIndexes(const std::filesystem::path& path) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  data::RegisterTurkishFunctions(db);
+  std::vector<std::pair<std::string, std::string>> indexes;
+  sqlite3_stmt* list = nullptr;
+  sqlite3_prepare_v2(db, "SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name", -1, &list,
+                     nullptr);
+  std::string out;
+  while (sqlite3_step(list) == SQLITE_ROW) {
+    const auto column = [&](int c) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(list, c))); };
+    out += column(0) + " " + column(2) + "\n";
+    indexes.emplace_back(column(0), column(1));
+  }
+  sqlite3_finalize(list);
+  for (const auto& [index, table] : indexes) {
+    sqlite3_stmt* walk = nullptr;
+    sqlite3_prepare_v2(db, ("SELECT _rowid FROM \"" + table + "\" INDEXED BY \"" + index + "\"").c_str(),
+                       -1, &walk, nullptr);
+    EXPECT_NE(walk, nullptr) << sqlite3_errmsg(db);
+    out += index + ":";
+    while (walk && sqlite3_step(walk) == SQLITE_ROW) out += " " + std::to_string(sqlite3_column_int64(walk, 0));
+    out += "\n";
+    sqlite3_finalize(walk);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+// Made with its indexes and then filled, or filled and then indexed in one transaction (as the
+// run does): the same layout, rows and indexes, entries in the same order.
+TEST_F(ExamTables, FacultyResultsTableIndexedAfterItsRowsIsTheSameTable) {
+  auto fill = [](Database& db) {
+    auto rs = db.OpenTable("oss0004");
+    const char* names[] = {"Şule", "ılgın", "Işık", "İlker", "çağrı", "", "Ömer", "şule"};
+    for (int i = 0; i < 40; ++i) {
+      rs.AddNew();
+      rs.SetField("s_no", "0004");
+      if (*names[i % 8]) rs.SetField("E_Adi", names[i % 8]);
+      rs.SetField("E_Grno", std::to_string(1000 + (i * 17) % 40));
+      if (i % 5) rs.SetField("E_KPPUAN", (i * 7 % 13) * 2.5);
+      rs.SetField("der_KPS", (i * 11) % 40 + 1);
+      rs.SetField("E_KT", std::string(1, "ABCDE"[i % 5]));
+      if (i % 3) rs.SetField("E_TC", std::to_string(12345678900 + i % 4));
+      rs.SetField("E_CEVSOS", std::string(250, "Aa "[i % 3]));
+      rs.Update();
+    }
+  };
+  Database later = Database::Create(folder / "later.mdb");
+  Database before = Database::Create(folder / "before.mdb");
+  for (Database* db : {&before, &later}) {
+    data::Transaction transaction(*db);
+    if (db == &before) {
+      data::CreateExamResultTable(*db, "oss0004");
+      fill(*db);
+    } else {
+      data::CreateExamResultTableWithoutIndexes(*db, "oss0004");
+      fill(*db);
+      data::AddExamResultIndexes(*db, "oss0004");
+    }
+    transaction.Commit();
+  }
+  EXPECT_EQ(data::DumpLayout(later), data::DumpLayout(before));
+  std::ostringstream rowsBefore, rowsLater;
+  data::DumpRows(before, "oss0004", rowsBefore);
+  data::DumpRows(later, "oss0004", rowsLater);
+  EXPECT_EQ(rowsLater.str(), rowsBefore.str());
+  before.Close();
+  later.Close();
+  const std::string indexes = EngineIndexes(folder / "before.mdb");
+  EXPECT_NE(indexes.find("(\"E_KT\", \"der_KPS\")"), std::string::npos) << indexes;
+  EXPECT_EQ(EngineIndexes(folder / "later.mdb"), indexes);
 }
 
 TEST_F(ExamTables, FacultyResultsTableNameWithTrailingBlanksIsOneTable) {
