@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -19,14 +20,20 @@ struct SeenBox {
   int width = 0;
 };
 
-// Runs `ask`, reads the box it shows and closes it by its escape button (or its only button).
+// Runs `ask`, reads the box it shows and closes it by its escape button (or its only button);
+// an input box is cancelled.
 SeenBox ReadBox(const std::function<void()>& ask) {
   SeenBox seen;
   QTimer::singleShot(0, [&seen] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    seen.width = dialog->width();
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    if (!box) {
+      dialog->reject();
+      return;
+    }
     for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
-    seen.width = box->width();
     QAbstractButton* close = box->escapeButton() ? box->escapeButton() : box->buttons().front();
     close->click();
   });
@@ -62,6 +69,11 @@ TEST(QtPrompts, EveryBoxIsAsWideAsItsTitleNeeds) {
   EXPECT_GE(ReadBox([&] { prompts.Message(nullptr, "x", title, forms::Icon::None); }).width, needed);
   EXPECT_GE(ReadBox([&] { prompts.AskYesNoCancel(nullptr, "x", title); }).width, needed);
   EXPECT_GE(ReadBox([&] { prompts.AskOkCancel(nullptr, "x", title, forms::Icon::Exclamation); }).width, needed);
+  // An input box with a short prompt under the program's title.
+  const int programTitle = forms::TitleBarWidth(forms::kProgramTitle);
+  EXPECT_GE(ReadBox([&] { prompts.Input(nullptr, "Dosya Adını Giriniz", forms::kProgramTitle, "DBS"); }).width,
+            programTitle);
+  EXPECT_GE(ReadBox([&] { prompts.Input(nullptr, "x", title, QString()); }).width, needed);
 }
 
 TEST(QtPrompts, EveryWindowHasTheFormsFace) {

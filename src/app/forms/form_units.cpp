@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPalette>
 #include <QScreen>
+#include <algorithm>
 
 namespace forms {
 
@@ -25,8 +26,12 @@ void SetFormFont(QWidget* form) { form->setFont(FormFont()); }
 
 void CentreOnScreen(QWidget* window) {
   if (const QScreen* screen = window->screen()) {
+    const QRect available = screen->availableGeometry();
     QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
+    frame.moveCenter(available.center());
+    // A window larger than the screen keeps its title bar and its top left corner on it.
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    frame.moveTop(std::max(frame.top(), available.top()));
     window->move(frame.topLeft());
   }
 }

@@ -30,7 +30,8 @@ QColor BackgroundOf(const QWidget* w);
 QFont FormFont();
 void SetFormFont(QWidget* form);
 
-// Moves a window to the middle of its screen.
+// Moves a window to the middle of the screen's available area (within it, top left first, when
+// the window is larger).
 void CentreOnScreen(QWidget* window);
 
 }  // namespace forms

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/forms/box_text.h"
 #include "app/forms/form_units.h"
 #include "app/password_file.h"
 
@@ -98,7 +99,7 @@ void frmLogin::PlaceButtons(int formHeightTwips) {
 
 void frmLogin::Form_Load() {
   setFixedSize(Px(kWidthTwips), Px(kHeightTwips));
-  txtUserName->setText(QString::fromStdString(app::CurrentUserName()));
+  forms::WriteBoxText(txtUserName, QString::fromStdString(app::CurrentUserName()));
 }
 
 void frmLogin::showEvent(QShowEvent* event) {

@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 
+#include "app/forms/box_text.h"
 #include "app/forms/form_units.h"
 
 using forms::PlaceTwips;
@@ -89,14 +89,12 @@ void GenSabit::showEvent(QShowEvent* event) {
 
 void GenSabit::ShowBoxes(const app::SettingsFormState& form) {
   // The limit is for typing: a longer name from the file is shown whole, or "&Tamam" would save it cut.
-  const QString institution = QString::fromStdString(form.institutionText);
-  txtFields18->setMaxLength(std::max(kInstitutionMaxLength, static_cast<int>(institution.size())));
-  txtFields18->setText(institution);
+  forms::WriteBoxText(txtFields18, QString::fromStdString(form.institutionText), kInstitutionMaxLength);
   for (size_t i = 0; i < Check.size(); ++i) {
     const int value = form.checks[i];
     Check[i]->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
   }
-  txtFields0->setText(QString::fromStdString(form.lengthText));
+  forms::WriteBoxText(txtFields0, QString::fromStdString(form.lengthText));
 }
 
 app::SettingsFormState GenSabit::BoxesState() const {

@@ -22,13 +22,17 @@ QMessageBox::Icon BoxIcon(Icon icon) {
   }
 }
 
-// A message box sizes itself to its text and buttons alone; a short text under a long title
-// would have the window manager cut the title. A spacer as wide as the title needs keeps it whole.
-void FitTitle(QMessageBox& box) {
-  auto* grid = qobject_cast<QGridLayout*>(box.layout());
-  if (!grid) return;
-  grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
-                grid->rowCount(), 0, 1, grid->columnCount());
+// Message and input boxes size themselves to their text and buttons alone (their layouts set the
+// minimum width), so a short text under a long title would have the window manager cut the title.
+// A spacer as wide as the title needs keeps it whole.
+void FitTitle(QDialog& box) {
+  auto* spacer = new QSpacerItem(TitleBarWidth(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(spacer, grid->rowCount(), 0, 1, grid->columnCount());
+  else if (box.layout())
+    box.layout()->addItem(spacer);
+  else
+    delete spacer;
 }
 
 }  // namespace
@@ -81,7 +85,7 @@ std::optional<QString> QtPrompts::Input(QWidget* owner, const QString& prompt, c
   dialog.setTextValue(defaultText);
   dialog.setOkButtonText(QStringLiteral("Tamam"));
   dialog.setCancelButtonText(QStringLiteral("İptal"));
-  dialog.setMinimumWidth(TitleBarWidth(title));
+  FitTitle(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue();
 }

@@ -27,8 +27,13 @@ void WindowActivationWatch::Shown() {
   if (shownOnce_) return;
   shownOnce_ = true;
   forms::CentreOnScreen(form_);
-  Forget();
+  ShowingActivated();
   activated_();
+}
+
+void WindowActivationWatch::ShowingActivated() {
+  lastOtherWindow_ = nullptr;
+  awaitingFirstFocus_ = true;
 }
 
 bool WindowActivationWatch::ComesFromOtherWindow(const QWidget* form, const QWidget* previous) {
@@ -44,6 +49,10 @@ void WindowActivationWatch::FocusWindowChanged(QWindow* window) {
   if (form_->windowHandle() && window == form_->windowHandle()) {
     QPointer<QWidget> previous = lastOtherWindow_;
     lastOtherWindow_ = nullptr;
+    if (awaitingFirstFocus_) {
+      awaitingFirstFocus_ = false;
+      return;
+    }
     if (ComesFromOtherWindow(form_, previous)) activated_();
   } else if (QWidget* other = WidgetOfWindow(window)) {
     lastOtherWindow_ = other;

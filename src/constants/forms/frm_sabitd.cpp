@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "app/forms/box_text.h"
 #include "app/forms/form_units.h"
 #include "app/forms/upper_case_typing.h"
 #include "app/forms/window_activation.h"
@@ -133,9 +134,6 @@ constants::VocationalTexts frmSABITd::Texts() const {
 void frmSABITd::ShowTexts(const constants::VocationalTexts& texts) {
   for (const constants::VocationalBox& box : kVocationalBoxes) {
     QLineEdit* field = txtFields[static_cast<size_t>(box.index)];
-    const QString text = QString::fromStdString(texts[static_cast<size_t>(box.index)]);
-    // The typing limit never cuts what the program writes.
-    field->setMaxLength(std::max(box.typingLimit, static_cast<int>(text.size())));
-    field->setText(text);
+    forms::WriteBoxText(field, QString::fromStdString(texts[static_cast<size_t>(box.index)]), box.typingLimit);
   }
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/forms/box_text.h"
 #include "app/forms/cls_dialog.h"
 #include "app/forms/form_units.h"
 #include "app/forms/upper_case_typing.h"
@@ -52,7 +53,7 @@ frmSABITLER::frmSABITLER(app::AppState& state, forms::Prompts& prompts, Constant
   setWindowTitle(kEditorCaption);
   forms::SetFormFont(this);
   forms::SetBackground(this, forms::FacultyColour());
-  setFixedSize(forms::Px(21240), forms::Px(9015));
+  setFixedSize(forms::Px(kWidthTwips), forms::Px(kHeightTwips));
 
   Form_Load();
   boxes_ = std::make_unique<constants::EditorBoxes>(shared_.editorState.recalcEnabled,
@@ -212,10 +213,7 @@ void frmSABITLER::ShowText(BoxArray array, int index) {
   const QString text = QString::fromStdString(boxes_->Text(array, index));
   if (box->text() == text) return;
   const QSignalBlocker blocker(box);
-  // The limit is for typing only: text written by code shows whole.
-  const int limit = TypingLimit(array, index);
-  box->setMaxLength(limit ? std::max(limit, static_cast<int>(text.size())) : 32767);
-  box->setText(text);
+  forms::WriteBoxText(box, text, TypingLimit(array, index));
 }
 
 void frmSABITLER::ShowCombo(int combo) {

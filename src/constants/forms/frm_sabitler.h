@@ -53,6 +53,8 @@ class frmSABITLER : public QDialog {
   frmSABITLER(app::AppState& state, forms::Prompts& prompts, ConstantsEditorShared& shared,
               std::function<void()> closed);
   ~frmSABITLER() override;
+  // The grid's right half ends at 18360 twips (1224 px).
+  static constexpr int kWidthTwips = 18540, kHeightTwips = 9015;
 
   void Form_Load();
   void Form_Activate();  // the load

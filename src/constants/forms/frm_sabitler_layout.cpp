@@ -1,4 +1,5 @@
-// The controls of frmSABITLER and their places, in twips as the designer gave them.
+// The controls of frmSABITLER and their places, in twips. The grid's two halves stand close and
+// the import frame fills the header's right side, so that the form fits a 1280 px wide screen.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -6,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/forms/box_text.h"
 #include "app/forms/form_units.h"
 #include "constants/forms/frm_sabitler.h"
 
@@ -17,7 +19,7 @@ namespace {
 constexpr int kBoxHeight = 300;
 constexpr int kGridTop = 2280;    // row 1
 constexpr int kRowStep = 360;
-constexpr int kHalfWidth = 10560;  // the right half starts here
+constexpr int kHalfWidth = 9240;  // the right half starts here
 constexpr int kHeadingTop = 1800;
 
 // Columns of a grid half, from its left edge.
@@ -66,10 +68,8 @@ QPushButton* MakeButton(const char* name, const QString& caption, QWidget* paren
 QLineEdit* frmSABITLER::MakeBox(BoxArray array, int index, QWidget* parent, int left, int top, int width) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(QStringLiteral("%1(%2)").arg(ArrayName(array)).arg(index));
-  const int limit = TypingLimit(array, index);
-  if (limit) box->setMaxLength(limit);
   PlaceTwips(box, left, top, width, kBoxHeight);
-  box->setText(QString::fromStdString(boxes_->Text(array, index)));
+  forms::WriteBoxText(box, QString::fromStdString(boxes_->Text(array, index)), TypingLimit(array, index));
   connect(box, &QLineEdit::textEdited, this,
           [this, array, index](const QString& text) { OperatorEdited(array, index, text); });
   if (array == BoxArray::TxtFields) box->installEventFilter(this);
@@ -86,7 +86,7 @@ void frmSABITLER::BuildHeader() {
   const HeaderBox header[] = {
       {kExamNumberBox, "Sınav No", 120, 120, 900, 700},
       {kDateBox, "Tarih", 2040, 120, 600, 1300},
-      {kInstitutionBox, "Kurum Adı", 4200, 120, 1000, 4500},
+      {kInstitutionBox, "Kurum Adı", 4200, 120, 1000, 4200},
       {kPenaltyBox, "Kaç Yanlış 1 Doğruyu Götürsün?", 120, 560, 2700, 400},
       {kDescriptionBox, "Sınav Açıklaması", 120, 1000, 1500, 4500},
       {kBulkCoefficientBox, "Tüm katsayılar", 6600, 1000, 1300, 800},
@@ -167,7 +167,7 @@ void frmSABITLER::BuildPracticalFrame() {
   Frame1 = new QGroupBox(QStringLiteral("Pratik Puanlar"), this);
   Frame1->setObjectName("Frame1");
   forms::SetBackground(Frame1, forms::FacultyColour());
-  PlaceTwips(Frame1, 11400, 60, 9600, 1620);
+  PlaceTwips(Frame1, 9600, 60, 8700, 1500);
   struct List {
     QComboBox** combo;
     const char* name;
@@ -175,21 +175,22 @@ void frmSABITLER::BuildPracticalFrame() {
     int left;
   };
   const List lists[] = {{&Combo1, "Combo1", "Ders Adı", 120},
-                        {&Combo2, "Combo2", "Öğrenci No", 2760},
-                        {&Combo3, "Combo3", "Pratik Puan", 5400}};
+                        {&Combo2, "Combo2", "Öğrenci No", 2460},
+                        {&Combo3, "Combo3", "Pratik Puan", 4800}};
   for (int n = 0; n < 3; ++n) {
-    MakeLabel(QString::fromUtf8(lists[n].caption), Frame1, lists[n].left, 300, 2400);
+    MakeLabel(QString::fromUtf8(lists[n].caption), Frame1, lists[n].left, 300, 2160);
     auto* combo = new QComboBox(Frame1);
     combo->setObjectName(lists[n].name);
     combo->setEditable(false);
-    PlaceTwips(combo, lists[n].left, 600, 2520, 315);
+    PlaceTwips(combo, lists[n].left, 600, 2220, 315);
     *lists[n].combo = combo;
     connect(combo, &QComboBox::activated, this, [this, n](int position) {
       boxes_->SetComboCurrent(n + 1, position < 0 ? std::nullopt : std::optional<int>(position));
     });
   }
-  Command5 = MakeButton("Command5", QStringLiteral("E&xcel'den Aç"), Frame1, 8040, 300, 1440);
-  Command6 = MakeButton("Command6", QStringLiteral("Aktar"), Frame1, 8040, 1020, 1440);
+  Command5 = MakeButton("Command5", QStringLiteral("E&xcel'den Aç"), Frame1, 7140, 300, 1440);
+  // An access key no other control of the form has.
+  Command6 = MakeButton("Command6", QStringLiteral("&Aktar"), Frame1, 7140, 1020, 1440);
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
   connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
 }
@@ -201,9 +202,9 @@ void frmSABITLER::BuildBottomBar() {
   totalFont.setBold(true);
   lblLabels42->setFont(totalFont);
   PlaceTwips(lblLabels42, 240, 7920, 4000, 375);
-  Command1 = MakeButton("Command1", QStringLiteral("Kay&det"), this, 13200, 7860, 1800, 495);
-  Command3 = MakeButton("Command3", QStringLiteral("&Varsayılan"), this, 15240, 7860, 1800, 495);
-  Command2 = MakeButton("Command2", QStringLiteral("Çı&kış"), this, 17280, 7860, 1800, 495);
+  Command1 = MakeButton("Command1", QStringLiteral("Kay&det"), this, 12480, 7860, 1800, 495);
+  Command3 = MakeButton("Command3", QStringLiteral("&Varsayılan"), this, 14520, 7860, 1800, 495);
+  Command2 = MakeButton("Command2", QStringLiteral("Çı&kış"), this, 16560, 7860, 1800, 495);
   Command1->setDefault(true);
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

@@ -13,6 +13,7 @@
 
 #include "app/forms/ana.h"
 #include "app/forms/answer_rulers.h"
+#include "app/forms/box_text.h"
 #include "app/forms/form_units.h"
 #include "intake/forms/sheet_image.h"
 #include "intake/reader_file.h"
@@ -145,13 +146,13 @@ SheetBoxes Frame2::BoxesOnScreen() const {
 }
 
 void Frame2::PutBoxes(const SheetBoxes& boxes) {
-  txtFi[0]->setText(QText(boxes.name));
-  txtFi[1]->setText(QText(boxes.number));
-  txtFi[8]->setText(QText(boxes.identity));
-  txtFi[2]->setText(QText(boxes.booklet));
+  ::forms::WriteBoxText(txtFi[0], QText(boxes.name));
+  ::forms::WriteBoxText(txtFi[1], QText(boxes.number));
+  ::forms::WriteBoxText(txtFi[8], QText(boxes.identity));
+  ::forms::WriteBoxText(txtFi[2], QText(boxes.booklet));
   for (size_t row = 0; row < kAnswerBoxes.size(); ++row)
-    txtFi[static_cast<size_t>(kAnswerBoxes[row])]->setText(row < boxes.answerRows.size() ? QText(boxes.answerRows[row])
-                                                                                          : QString());
+    ::forms::WriteBoxText(txtFi[static_cast<size_t>(kAnswerBoxes[row])],
+                          row < boxes.answerRows.size() ? QText(boxes.answerRows[row]) : QString());
 }
 
 void Frame2::ApplyButtons() {

@@ -13,6 +13,7 @@
 
 #include "app/forms/ana.h"
 #include "app/forms/answer_rulers.h"
+#include "app/forms/box_text.h"
 #include "app/forms/form_units.h"
 #include "app/forms/upper_case_typing.h"
 #include "app/forms/window_activation.h"
@@ -131,7 +132,7 @@ void frmDBSGECICI::showEvent(QShowEvent* event) {
   if (shownOnce_) return;
   shownOnce_ = true;
   forms::CentreOnScreen(this);
-  activation_->Forget();
+  activation_->ShowingActivated();
   // The input box and a close at once come after the showing, not inside it.
   QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
@@ -142,12 +143,15 @@ void frmDBSGECICI::Form_Activate() {
   if (firstActivation_) {
     firstActivation_ = false;
     FirstActivation();
-  } else if (sheets_.IsOpen() && sheets_.RecordCount() > 0) {
-    try {
-      sheets_.SetAbsolutePosition(state_.recordPosition.value_or(-1));
-    } catch (const data::DbError&) {
-      sheets_.MoveLast();
+  } else {
+    if (sheets_.IsOpen() && sheets_.RecordCount() > 0) {
+      try {
+        sheets_.SetAbsolutePosition(state_.recordPosition.value_or(-1));
+      } catch (const data::DbError&) {
+        sheets_.MoveLast();
+      }
     }
+    // With no sheet the boxes keep what they show, and every button is shown again.
     ShowSheetRecord();
   }
   if (skipWriteBack_) close();
@@ -264,11 +268,11 @@ void frmDBSGECICI::ClearSheetFields() {
 void frmDBSGECICI::ShowSheetRecord() {
   if (sheets_.IsOpen() && sheets_.AbsolutePosition() >= 0) {
     const intake::SheetBoxes boxes = intake::ReadSheetBoxes(sheets_, intake::VocationalSheetRules());
-    txtFields[0]->setText(Q(boxes.name));
-    txtFields[1]->setText(Q(boxes.number));
-    txtFields[3]->setText(Q(boxes.booklet));
-    txtFields[4]->setText(Q(boxes.answerRows[0]));
-    txtFields[5]->setText(Q(boxes.answerRows[1]));
+    forms::WriteBoxText(txtFields[0], Q(boxes.name));
+    forms::WriteBoxText(txtFields[1], Q(boxes.number));
+    forms::WriteBoxText(txtFields[3], Q(boxes.booklet));
+    forms::WriteBoxText(txtFields[4], Q(boxes.answerRows[0]));
+    forms::WriteBoxText(txtFields[5], Q(boxes.answerRows[1]));
   }
   editor_.Shown();
   ApplyVisibility();
@@ -328,8 +332,8 @@ void frmDBSGECICI::Image8_Click() {
     return;
   }
   // The fills the save made (50 blanks in an empty row) show in the boxes either way.
-  txtFields[4]->setText(Q(boxes.answerRows[0]));
-  txtFields[5]->setText(Q(boxes.answerRows[1]));
+  forms::WriteBoxText(txtFields[4], Q(boxes.answerRows[0]));
+  forms::WriteBoxText(txtFields[5], Q(boxes.answerRows[1]));
   switch (result.outcome) {
     case intake::SaveOutcome::Stored:
       editor_.Saved();

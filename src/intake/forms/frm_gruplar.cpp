@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "app/forms/ana.h"
+#include "app/forms/box_text.h"
 #include "app/forms/form_units.h"
 #include "intake/forms/sheet_editor_steps.h"
 #include "intake/forms/sheet_image.h"
@@ -113,8 +114,8 @@ void frmGruplar::ClearGroupFields() {
 
 void frmGruplar::ShowGroupRecord() {
   const intake::GroupBoxes boxes = intake::ReadGroupBoxes(groups_);
-  txtFields[0]->setText(QString::fromStdString(boxes.name));
-  txtFields[1]->setText(QString::fromStdString(boxes.number));
+  forms::WriteBoxText(txtFields[0], QString::fromStdString(boxes.name));
+  forms::WriteBoxText(txtFields[1], QString::fromStdString(boxes.number));
   editor_.Shown();
   ApplyVisibility();
 }

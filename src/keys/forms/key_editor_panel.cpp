@@ -3,6 +3,7 @@
 #include <QGridLayout>
 
 #include "app/forms/ana.h"
+#include "app/forms/box_text.h"
 #include "app/forms/form_units.h"
 #include "keys/answer_key_string.h"
 #include "keys/forms/key_rows.h"
@@ -109,7 +110,7 @@ void KeyEditorPanel::LoadChosenBooklet() {
   try {
     std::optional<std::vector<std::string>> stored = keys::LoadBookletKeyRows(ana_.state, mode_, ChosenBooklet());
     if (!stored) return;
-    for (std::size_t k = 0; k < rows.size(); ++k) rows[k]->setText(QString::fromStdString((*stored)[k]));
+    for (std::size_t k = 0; k < rows.size(); ++k) forms::WriteBoxText(rows[k], QString::fromStdString((*stored)[k]));
   } catch (const data::DbError& error) {
     ana_.ShowMessage(QString::fromUtf8(error.what()));
   }

@@ -1,5 +1,6 @@
 #include "constants/forms/frm_sabitd.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "evaluation/forms/evaluation_forms.h"
 #include "forms/ana_fixture.h"
 #include "forms/typing.h"
+#include "forms/window_focus.h"
 #include "keys/booklet_layout.h"
 #include "support/program_folder.h"
 #include "text/cp1254.h"
@@ -92,6 +94,19 @@ TEST_F(FrmSabitdTest, FirstOpeningShowsTheNumberAndTheInstitutionWithMenusLocked
   EXPECT_EQ(Box(again, kVocationalPenaltyBox), "0");
   EXPECT_EQ(Box(again, kVocationalCoefficientBox), "0");
   EXPECT_EQ(Box(again, kVocationalQuestionCountBox), "0");
+}
+
+TEST_F(FrmSabitdTest, TheFirstShowingThroughTheMenuLoadsOnce) {
+  Start();
+  frmSABITd& editor = Open();
+  FocusAsAfterAMenu(ana.get(), &editor);
+  QApplication::processEvents();
+  EXPECT_EQ(editor.ActivationCount(), 1);
+  EXPECT_EQ(Box(editor, kVocationalExamNumberBox), QString::fromStdString(examNo));
+  EXPECT_EQ(Box(editor, kVocationalInstitutionBox), "MESLEK YÜKSEKOKULU");
+  for (int index : {kVocationalDateBox, kVocationalPenaltyBox, kVocationalCourseBox, kVocationalQuestionCountBox,
+                    kVocationalCoefficientBox})
+    EXPECT_EQ(Box(editor, index), "") << index;
 }
 
 TEST_F(FrmSabitdTest, TypingIsUpperCaseAndASaveStoresAndCloses) {

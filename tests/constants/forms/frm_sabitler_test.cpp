@@ -2,18 +2,22 @@
 #include "constants/forms/frm_sabitler.h"
 #include "constants/practical_import.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <map>
 
 #include "app/forms/form_units.h"
 #include "data/date_serial.h"
 #include "forms/ana_fixture.h"
 #include "forms/typing.h"
+#include "forms/window_focus.h"
 #include "support/program_folder.h"
 
 namespace {
@@ -43,6 +47,11 @@ class FrmSabitlerTest : public AnaTest {
   FrmSabitlerActions* actions = nullptr;
 };
 
+// Where a control lies on the form, inside the frame that holds it or not.
+QRect PlaceOn(const QWidget& form, const QWidget* control) {
+  return QRect(control->mapTo(&form, QPoint(0, 0)), control->size());
+}
+
 // Every caption can be read: a label shows all its lines and no button lies over a label.
 TEST_F(FrmSabitlerTest, NoCaptionIsCutOrCovered) {
   frmSABITLER& editor = Open();
@@ -55,7 +64,7 @@ TEST_F(FrmSabitlerTest, NoCaptionIsCutOrCovered) {
     for (const QString& word : label->text().split(' '))
       EXPECT_LE(label->fontMetrics().horizontalAdvance(word), label->width()) << word.toStdString();
     for (QPushButton* button : buttons)
-      EXPECT_FALSE(button->isVisibleTo(&editor) && button->geometry().intersects(label->geometry()))
+      EXPECT_FALSE(button->isVisibleTo(&editor) && PlaceOn(editor, button).intersects(PlaceOn(editor, label)))
           << label->text().toStdString() << " under " << button->text().toStdString();
   }
 }
@@ -68,7 +77,7 @@ TEST_F(FrmSabitlerTest, OpensModelessOverTheNewExamWithMenusLocked) {
   EXPECT_EQ(editor.parentWidget(), nullptr);
   EXPECT_EQ(editor.windowTitle(), "Sabitlerin Girilmesi");
   EXPECT_EQ(forms::BackgroundOf(&editor), QColor(255, 192, 128));
-  EXPECT_EQ(editor.size(), QSize(forms::Px(21240), forms::Px(9015)));
+  EXPECT_EQ(editor.size(), QSize(forms::Px(frmSABITLER::kWidthTwips), forms::Px(frmSABITLER::kHeightTwips)));
   EXPECT_EQ(Text(editor.txtFields1[constants::kExamNumberBox]), "0001");
   // An empty sabit: only the exam number is shown, and the row is added.
   EXPECT_EQ(Text(editor.txtFields1[constants::kDateBox]), "");
@@ -121,7 +130,7 @@ TEST_F(FrmSabitlerTest, ControlsWithCaptionLimitAndEnabledState) {
   EXPECT_EQ(editor.Frame1->title(), "Pratik Puanlar");
   const std::pair<QPushButton*, const char*> buttons[] = {
       {editor.Command1, "Kay&det"}, {editor.Command2, "Çı&kış"}, {editor.Command3, "&Varsayılan"},
-      {editor.Command4, "olsun"}, {editor.Command5, "E&xcel'den Aç"}, {editor.Command6, "Aktar"},
+      {editor.Command4, "olsun"}, {editor.Command5, "E&xcel'den Aç"}, {editor.Command6, "&Aktar"},
       {editor.Command7, "olsun"}, {editor.Command8, "Hepsi Aynı"}, {editor.Command9, "Tablo"}};
   for (const auto& [button, caption] : buttons) EXPECT_EQ(button->text(), QString::fromUtf8(caption));
   EXPECT_TRUE(editor.Command1->isDefault());
@@ -369,6 +378,94 @@ TEST_F(FrmSabitlerTest, MenusUnlockedWhenARunOpenedTheEditor) {
   EXPECT_TRUE(ana->MenusLocked());
   QTest::keyClick(editor->Text1[0], Qt::Key_Escape);
   EXPECT_FALSE(ana->MenusLocked());
+}
+
+}  // namespace
+
+namespace {
+
+// Opened through the menu as on a real screen, where the main window has the focus once more
+// before the editor gets it.
+frmSABITLER& AfterTheMenu(Ana& ana, frmSABITLER& editor) {
+  FocusAsAfterAMenu(&ana, &editor);
+  QApplication::processEvents();
+  return editor;
+}
+
+TEST_F(FrmSabitlerTest, TheFirstShowingOfANewExamLoadsOnceAndShowsItsDefaults) {
+  Started();
+  actions = &InstallConstantsEditor(*ana);
+  state.settings.institutionName = state.context.institutionName = "Tıp Fakültesi";
+  const QString today = QString::fromStdString(data::FormatDateSerial(constants::SystemToday().serial));
+  const struct {
+    const char* exam;
+    const char* institution;  // an empty sabit shows the exam number alone
+    QString date;
+  } cases[] = {{"0001", "", ""}, {"0002", "Tıp Fakültesi", today}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exam);
+    Choose(0);
+    frmSABITLER& opened = Open();
+    frmSABITLER& editor = AfterTheMenu(*ana, opened);
+    EXPECT_EQ(editor.ActivationCount(), 1);
+    EXPECT_EQ(Text(editor.txtFields1[constants::kExamNumberBox]), c.exam);
+    EXPECT_EQ(Text(editor.txtFields1[constants::kInstitutionBox]), QString::fromUtf8(c.institution));
+    EXPECT_EQ(Text(editor.txtFields1[constants::kDateBox]), c.date);
+    EXPECT_EQ(Text(editor.txtFields1[constants::kPenaltyBox]), "");
+    EXPECT_EQ(editor.Check1->checkState(), Qt::Unchecked);
+    EXPECT_EQ(std::count_if(editor.Check3.begin(), editor.Check3.end(),
+                            [](const QCheckBox* flag) { return flag->checkState() != Qt::Unchecked; }),
+              0);
+    EXPECT_EQ(Text(editor.txtFields[0]), "");
+    editor.close();
+  }
+}
+
+TEST_F(FrmSabitlerTest, LoadedBoxesShowTheStartOfALongText) {
+  Open().close();
+  const std::string name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
+  {
+    data::Recordset row = state.sinavDb.OpenTable("sabit");
+    row.FindFirst({{"s_no", data::Criterion::Op::Equals, data::Value(state.context.currentExamNo)}});
+    ASSERT_FALSE(row.NoMatch());
+    row.Edit();
+    row.SetField("Munit1", data::Value(name));
+    row.SetField("Munit1ks", data::Value(3.14159265));
+    row.Update();
+  }
+  frmSABITLER& editor = Open();
+  EXPECT_EQ(Text(editor.Text1[0]).toStdString(), name);
+  EXPECT_EQ(Text(editor.Text4[0]), "3,141593");
+  for (QLineEdit* box : {editor.Text1[0], editor.Text4[0]}) {
+    EXPECT_FALSE(box->hasFocus());
+    EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString();
+  }
+}
+
+TEST_F(FrmSabitlerTest, EveryAccessKeyIsTheFormsOnly) {
+  frmSABITLER& editor = Open();
+  QStringList captions;
+  for (QAbstractButton* button : editor.findChildren<QAbstractButton*>()) captions << button->text();
+  for (QLabel* label : editor.findChildren<QLabel*>()) captions << label->text();
+  std::map<QChar, QStringList> owners;
+  for (const QString& caption : captions) {
+    const int amp = caption.indexOf('&');
+    if (amp >= 0 && amp + 1 < caption.size()) owners[caption.at(amp + 1).toLower()] << caption;
+  }
+  EXPECT_EQ(owners[QChar('a')], QStringList{"&Aktar"});
+  for (const auto& [key, holders] : owners) EXPECT_EQ(holders.size(), 1) << holders.join(", ").toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrmSabitlerTest, OnAScreenSmallerThanTheEditorItsTitleBarStaysOnTheScreen) {
+  frmSABITLER& editor = Open();
+  const QRect available = editor.screen()->availableGeometry();
+  if (available.width() >= editor.width()) GTEST_SKIP() << "the screen here holds the editor";
+  EXPECT_GE(editor.frameGeometry().left(), available.left());
+  EXPECT_GE(editor.frameGeometry().top(), available.top());
 }
 
 }  // namespace

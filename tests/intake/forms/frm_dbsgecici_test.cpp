@@ -102,6 +102,23 @@ TEST_F(FrmDbsgeciciTest, LoadsEditsAndWritesTheFileBackOnceAtEachClosing) {
   EXPECT_EQ(lines[1].substr(31, 1), "B");
 }
 
+TEST_F(FrmDbsgeciciTest, AfterTheGridOfAnEmptyTableEveryButtonShows) {
+  Start();
+  WriteFile({});
+  frmDBSGECICI* editor = Open(QStringLiteral("DBS"));
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(Sheets(), 0);
+  const auto shown = [editor](int image) { return !editor->Image[static_cast<size_t>(image)]->isHidden(); };
+  EXPECT_FALSE(shown(8));
+  EXPECT_FALSE(shown(10));
+  QTimer::singleShot(0, [] {
+    if (auto* picker = qobject_cast<intake::forms::FrmGrid*>(QApplication::activeModalWidget())) picker->cmdClose_Click();
+  });
+  editor->Image11_Click();
+  for (int image = 1; image <= 12; ++image) EXPECT_TRUE(shown(image)) << "Image" << image;
+  EXPECT_EQ(editor->txtFields[0]->text(), "");
+}
+
 TEST_F(FrmDbsgeciciTest, EscClearsAndWritesTheFile) {
   Start();
   WriteFile({Line("AYŞE", "100", "A")});
