@@ -1,11 +1,13 @@
-// The detailed result list of an evaluated exam of 10,000 students in 10 courses (practical points
-// for half of them, some below the threshold), timed through its registry entry into a file, and
-// in the same run its floor: raw sqlite3 reading the same rows and raw libxlsxwriter writing the
-// same cells, formats and cached values. Prints layer_s, raw_s and their ratio. The score list of
-// 100,000 students, and the all-courses theory-practical list of 10,000 students in all 30 slots
-// (practical points for half of them in two slots of every three, so that the practical and total
-// columns of the third are hidden), the same way, the best of three runs of each side taken in
-// turn.
+// Reports of evaluated exams, each timed through its registry entry into a file and, in the same
+// run, against its floor: raw sqlite3 reading the same rows and raw libxlsxwriter writing the same
+// cells, formats, fills, borders, font sizes, hidden columns and cached values; the best of three
+// runs of each side, taken in turn; each case prints layer_s, raw_s and their ratio.
+// The exam of 10,000 students has 10 courses (every row carries the counts of all 30 slots, as the
+// evaluation writes them; practical points for half of them, some below the threshold): the
+// detailed result list, the posting list, the grade list, and the all-courses workbook with all 30
+// slots in use. The score list runs on 100,000 students; the all-courses theory-practical list on
+// 10,000 students in all 30 slots (practical points for half of them in two slots of every three,
+// so that the practical and total columns of the third are hidden).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <xlsxwriter.h>
@@ -22,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/full_name.h"
 #include "app/run_dialogs.h"
 #include "app/startup.h"
 #include "data/delivered_schema.h"
@@ -37,6 +40,7 @@ using data::Value;
 constexpr int kStudents = 10000;
 constexpr int kScoreListStudents = 100000;
 constexpr int kCourses = 10;
+constexpr int kSlots = 30;
 constexpr int kQuestions = 20;
 constexpr const char* kExam = "0001";
 
@@ -53,7 +57,15 @@ class SilentDialogs : public app::RunDialogs {
 };
 
 std::string CourseName(int k) { return "Ders " + std::to_string(k); }
+// One to five words, so that the grade list splits every way.
+std::string StudentName(int i) {
+  static const char* const words[] = {"Ali", "Can", "Ece", "Naz", "Şen"};
+  std::string name = words[i % 5];
+  for (int w = 1; w <= i % 5; ++w) name += std::string(" ") + words[(i / 5 + w) % 5];
+  return name;
+}
 
+// The program folder with the evaluated exam of `students` students, built once.
 // A new program folder started as the program starts, removed at the end.
 struct BenchFolder {
   fs::path path;
@@ -105,10 +117,10 @@ struct Folder : BenchFolder {
       rs.AddNew();
       rs.SetField("s_no", Value(kExam));
       rs.SetField("E_Grno", Value(number));
-      rs.SetField("E_Adi", Value("Öğrenci " + std::to_string(i)));
+      rs.SetField("E_Adi", Value(StudentName(i)));
       rs.SetField("der_KPS", Value(static_cast<double>(i + 1)));
       rs.SetField("E_KPPUAN", Value(static_cast<double>(static_cast<float>((students - i) * 0.37))));
-      for (int k = 1; k <= kCourses; ++k) {
+      for (int k = 1; k <= kSlots; ++k) {
         const int correct = static_cast<int>(random() % (kQuestions + 1));
         const int wrong = static_cast<int>(random() % (kQuestions - correct + 1));
         const int first = k <= 12 ? 13 + 3 * k : 21 + 3 * k;
@@ -155,25 +167,83 @@ void Layer(BenchFolder& folder, const char* report) {
   workbook->Save(folder.path / "layer.xlsx");
 }
 
-// The same rows and cells with sqlite3 and libxlsxwriter alone.
-void Raw(Folder& folder, const std::array<double, 30>& flags, const std::array<double, 30>& thresholds) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2((folder.path / "sinav.mdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  data::RegisterTurkishFunctions(db);
-  std::string columns = "\"E_Grno\", \"E_Adi\"";
-  std::string points;
-  for (int k = 1; k <= kCourses; ++k) {
-    const std::string stem = data::CourseSlotStem(k);
-    columns += ", \"E_" + stem + "D\", \"E_" + stem + "Y\", \"E_" + stem + "N\"";
-    points += std::string(k > 1 ? ", " : "") + "\"E_" + stem + "P\"";
+// The best of three runs of the layer and of its floor, taken in turn.
+void BestAgainstFloor(benchmark::State& state, const std::function<void()>& layerRun, const std::function<void()>& rawRun) {
+  constexpr int kRuns = 3;
+  double layer = 1e9, raw = 1e9;
+  for (auto _ : state) {
+    for (int run = 0; run < kRuns; ++run) {
+      auto start = std::chrono::steady_clock::now();
+      layerRun();
+      layer = std::min(layer, Seconds(start));
+      start = std::chrono::steady_clock::now();
+      rawRun();
+      raw = std::min(raw, Seconds(start));
+    }
+    state.SetIterationTime(layer);
   }
+  state.counters["layer_s"] = layer;
+  state.counters["raw_s"] = raw;
+  state.counters["ratio"] = layer / raw;
+}
+
+// The raw side's reading: the given fields of the results table in rank order, in one
+// transaction, on a read-only handle of its own.
+class RawRead {
+ public:
+  RawRead(const BenchFolder& folder, const std::vector<std::string>& fields) {
+    sqlite3_open_v2((folder.path / "sinav.mdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    data::RegisterTurkishFunctions(db);
+    std::string columns;
+    for (const std::string& field : fields) columns += (columns.empty() ? "\"" : ", \"") + field + "\"";
+    sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM \"oss0001\" ORDER BY \"der_KPS\", \"_rowid\"").c_str(), -1,
+                       &rows, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  }
+  ~RawRead() {
+    for (sqlite3_stmt* statement : others) sqlite3_finalize(statement);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+  }
+  // A statement of the handle, finalized with it.
+  sqlite3_stmt* Prepare(const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+    others.push_back(statement);
+    return statement;
+  }
+  bool Next() { return sqlite3_step(rows) == SQLITE_ROW; }
+  bool IsNull(int column) const { return sqlite3_column_type(rows, column) == SQLITE_NULL; }
+  std::string Text(int column) const {
+    const unsigned char* text = sqlite3_column_text(rows, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+  }
+  double Number(int column) const { return sqlite3_column_double(rows, column); }
+
+  sqlite3* db = nullptr;
   sqlite3_stmt* rows = nullptr;
-  sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM \"oss0001\" ORDER BY \"der_KPS\", \"_rowid\"").c_str(), -1,
-                     &rows, nullptr);
-  sqlite3_stmt* practical = nullptr;
-  sqlite3_prepare_v2(db, ("SELECT " + points + " FROM \"poss0001\" WHERE \"E_Grno\" = ?1 ORDER BY \"_rowid\" LIMIT 1").c_str(),
-                     -1, &practical, nullptr);
-  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  std::vector<sqlite3_stmt*> others;
+};
+
+std::string SlotField(int slot, char kind) { return "E_" + data::CourseSlotStem(slot) + kind; }
+
+// The practical points of every slot, by student number.
+std::string PracticalQuery(int slots) {
+  std::string points;
+  for (int k = 1; k <= slots; ++k) points += std::string(k > 1 ? ", " : "") + "\"" + SlotField(k, 'P') + "\"";
+  return "SELECT " + points + " FROM \"poss0001\" WHERE \"E_Grno\" = ?1 ORDER BY \"_rowid\" LIMIT 1";
+}
+
+// ---- Detailed result list
+
+// The same rows and cells with sqlite3 and libxlsxwriter alone.
+void RawDetailedResultList(Folder& folder, const std::array<double, 30>& flags, const std::array<double, 30>& thresholds) {
+  std::vector<std::string> fields = {"E_Grno", "E_Adi"};
+  for (int k = 1; k <= kCourses; ++k)
+    for (char kind : {'D', 'Y', 'N'}) fields.push_back(SlotField(k, kind));
+  RawRead read(folder, fields);
+  sqlite3_stmt* practical = read.Prepare(PracticalQuery(kCourses));
 
   lxw_workbook* workbook = workbook_new((folder.path / "raw.xlsx").c_str());
   lxw_worksheet* sheet = workbook_add_worksheet(workbook, "1");
@@ -193,11 +263,11 @@ void Raw(Folder& folder, const std::array<double, 30>& flags, const std::array<d
   worksheet_write_string(sheet, 2, 1, "Final", nullptr);
   const char* titles[] = {"Doğru", "Yanlış", "Boş", nullptr, "Soru Sayısı", "Baraj?", "Baraj", "Durum", "Net", "PSP", "Toplam"};
   int r = 3;  // 0-based row 3 is sheet row 4
-  while (sqlite3_step(rows) == SQLITE_ROW) {
-    const std::string number = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+  while (read.Next()) {
+    const std::string number = reinterpret_cast<const char*>(sqlite3_column_text(read.rows, 0));
     sqlite3_bind_text(practical, 1, number.c_str(), -1, SQLITE_TRANSIENT);
     const bool found = sqlite3_step(practical) == SQLITE_ROW;
-    worksheet_write_string(sheet, r, 0, (number + " " + reinterpret_cast<const char*>(sqlite3_column_text(rows, 1))).c_str(), nullptr);
+    worksheet_write_string(sheet, r, 0, (number + " " + reinterpret_cast<const char*>(sqlite3_column_text(read.rows, 1))).c_str(), nullptr);
     worksheet_write_string(sheet, r, 5, "Teorik", nullptr);
     worksheet_write_string(sheet, r, 10, "Pratik", nullptr);
     ++r;
@@ -207,8 +277,8 @@ void Raw(Folder& folder, const std::array<double, 30>& flags, const std::array<d
     const int f = r;
     double sumJ = 0, sumK = 0, sumL = 0;
     for (int k = 1; k <= kCourses; ++k) {
-      const double correct = sqlite3_column_double(rows, 3 * k - 1), wrong = sqlite3_column_double(rows, 3 * k);
-      const double value = sqlite3_column_double(rows, 3 * k + 1);
+      const double correct = sqlite3_column_double(read.rows, 3 * k - 1), wrong = sqlite3_column_double(read.rows, 3 * k);
+      const double value = sqlite3_column_double(read.rows, 3 * k + 1);
       worksheet_write_string(sheet, r, 0, CourseName(k).c_str(), nullptr);
       worksheet_write_number(sheet, r, 1, correct, nullptr);
       worksheet_write_number(sheet, r, 2, wrong, nullptr);
@@ -242,48 +312,244 @@ void Raw(Folder& folder, const std::array<double, 30>& flags, const std::array<d
     r += 2;
   }
   workbook_close(workbook);
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_finalize(rows);
-  sqlite3_finalize(practical);
-  sqlite3_close(db);
 }
+
+// The thresholds the prologue computes: ratio 50 of 20 questions, on the flagged odd slots.
+struct Thresholds {
+  std::array<double, 30> flags{}, values{};
+  Thresholds() {
+    for (int k = 1; k <= kCourses; k += 2) flags[k - 1] = 1;
+    values.fill(kQuestions / 2);
+  }
+};
 
 void DetailedResultList(benchmark::State& state) {
   Folder& folder = TheFolder(kStudents);
-  // The thresholds the prologue computes: ratio 50 of 20 questions.
-  std::array<double, 30> flags{}, thresholds{};
-  for (int k = 1; k <= kCourses; k += 2) flags[k - 1] = 1;
-  thresholds.fill(kQuestions / 2);
-  double layer = 0, raw = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    Layer(folder, "Command26");
-    const double layerSeconds = Seconds(start);
-    start = std::chrono::steady_clock::now();
-    Raw(folder, flags, thresholds);
-    const double rawSeconds = Seconds(start);
-    layer += layerSeconds;
-    raw += rawSeconds;
-    state.SetIterationTime(layerSeconds);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["layer_s"] = layer / n;
-  state.counters["raw_s"] = raw / n;
-  state.counters["ratio"] = raw > 0 ? layer / raw : 0;
+  const Thresholds thresholds;
+  BestAgainstFloor(state, [&] { Layer(folder, "Command26"); },
+                   [&] { RawDetailedResultList(folder, thresholds.flags, thresholds.values); });
 }
 
-BENCHMARK(DetailedResultList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DetailedResultList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ---- Posting list
+
+void RawPostingList(Folder& folder, const Thresholds& thresholds) {
+  std::vector<int> slots;  // with questions and flagged
+  for (int k = 1; k <= kCourses; ++k)
+    if (thresholds.flags[k - 1] != 0) slots.push_back(k);
+  std::vector<std::string> fields = {"E_Grno", "E_Adi", "tt", "E_KPPUAN"};
+  for (int k : slots) fields.push_back(SlotField(k, 'D'));
+  RawRead read(folder, fields);
+  sqlite3_stmt* practical = read.Prepare(PracticalQuery(kSlots));
+
+  lxw_workbook* workbook = workbook_new((folder.path / "raw.xlsx").c_str());
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Sayfa 1");
+  lxw_format* total = workbook_add_format(workbook);
+  format_set_num_format(total, "0.00");
+  const double widths[] = {3.57, 14.43, 20, 10.29, 40.29};
+  for (int c = 0; c < 5; ++c) worksheet_set_column(sheet, c, c, widths[c], nullptr);
+  const char* header[][2] = {{"Rapor Adı", "Final"}, {"İlan Tarihi", "01.01.2026"}, {"Sınav Tarihi", nullptr}};
+  for (int r = 0; r < 3; ++r) {
+    worksheet_write_string(sheet, r + 2, 2, header[r][0], nullptr);
+    if (header[r][1]) worksheet_write_string(sheet, r + 2, 3, header[r][1], nullptr);
+  }
+  const char* titles[] = {"S/N", "No", "Ad Soyad", "Top.Puan", "Baraj Altı olan Dersler"};
+  for (int c = 0; c < 5; ++c) worksheet_write_string(sheet, 7, c, titles[c], nullptr);
+  int r = 8;
+  while (read.Next()) {
+    const std::string number = read.Text(0);
+    worksheet_write_number(sheet, r, 0, r - 7, nullptr);
+    worksheet_write_string(sheet, r, 1, number.c_str(), nullptr);
+    worksheet_write_string(sheet, r, 2, read.Text(1).c_str(), nullptr);
+    if (read.Number(2) == 1) {
+      worksheet_write_number(sheet, r, 3, 0, total);
+      worksheet_write_string(sheet, r, 4, "Girmedi", nullptr);
+      ++r;
+      continue;
+    }
+    double points = 0;
+    sqlite3_bind_text(practical, 1, number.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(practical) == SQLITE_ROW)
+      for (int k = 0; k < kSlots; ++k)
+        if (sqlite3_column_type(practical, k) != SQLITE_NULL) points += sqlite3_column_double(practical, k);
+    sqlite3_reset(practical);
+    worksheet_write_number(sheet, r, 3, read.Number(3) + points, total);
+    std::string below;
+    for (size_t i = 0; i < slots.size(); ++i) {
+      if (read.IsNull(4 + static_cast<int>(i)) || read.Number(4 + static_cast<int>(i)) >= thresholds.values[slots[i] - 1])
+        continue;
+      if (!below.empty()) below += ", ";
+      below += CourseName(slots[i]);
+    }
+    if (!below.empty()) worksheet_write_string(sheet, r, 4, below.c_str(), nullptr);
+    ++r;
+  }
+  workbook_close(workbook);
+}
+
+void PostingList(benchmark::State& state) {
+  Folder& folder = TheFolder(kStudents);
+  const Thresholds thresholds;
+  BestAgainstFloor(state, [&] { Layer(folder, "Command27"); }, [&] { RawPostingList(folder, thresholds); });
+}
+
+BENCHMARK(PostingList)->Name("posting list at 10,000")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ---- Grade list
+
+void RawGradeList(Folder& folder) {
+  RawRead read(folder, {"E_Grno", "E_Adi", "E_KPPUAN"});
+  lxw_workbook* workbook = workbook_new((folder.path / "raw.xlsx").c_str());
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Sayfa 1");
+  lxw_format* grade = workbook_add_format(workbook);
+  format_set_num_format(grade, "0.00");
+  const double widths[] = {15.14, 20, 20, 10.29};
+  for (int c = 0; c < 4; ++c) worksheet_set_column(sheet, c, c, widths[c], nullptr);
+  const char* titles[] = {"Öğrenci No", "Ad", "Soyad", "Notu"};
+  for (int c = 0; c < 4; ++c) worksheet_write_string(sheet, 0, c, titles[c], nullptr);
+  int r = 1;
+  while (read.Next()) {
+    worksheet_write_string(sheet, r, 0, read.Text(0).c_str(), nullptr);
+    std::string name = read.Text(1);
+    const std::string first = app::SplitFullName(name, 1), surname = app::SplitFullName(name, 2);
+    if (!first.empty()) worksheet_write_string(sheet, r, 1, first.c_str(), nullptr);
+    if (!surname.empty()) worksheet_write_string(sheet, r, 2, surname.c_str(), nullptr);
+    worksheet_write_number(sheet, r, 3, read.Number(2), grade);
+    ++r;
+  }
+  workbook_close(workbook);
+}
+
+void GradeList(benchmark::State& state) {
+  Folder& folder = TheFolder(kStudents);
+  BestAgainstFloor(state, [&] { Layer(folder, "Command39"); }, [&] { RawGradeList(folder); });
+}
+
+BENCHMARK(GradeList)->Name("grade list at 10,000")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ---- All-courses workbook, all 30 slots in use
+
+// The exam context with every slot in use for the life of the object.
+class AllSlotsInUse {
+ public:
+  explicit AllSlotsInUse(app::ExamContext& context) : context_(context), saved_(context) {
+    for (int k = 1; k <= kSlots; ++k) {
+      context.courseNames[k - 1] = CourseName(k);
+      context.courseTable[k - 1] = {CourseName(k), kQuestions};
+    }
+    context.courseCount = kSlots;
+  }
+  ~AllSlotsInUse() { context_ = saved_; }
+
+ private:
+  app::ExamContext& context_;
+  app::ExamContext saved_;
+};
+
+void RawAllCourses(Folder& folder) {
+  constexpr int kColumns = 3 * kSlots + 4;   // to the Puan column
+  constexpr int kFontColumns = 3 * (kSlots + 2);
+  std::vector<std::string> fields = {"E_Grno", "E_Adi"};
+  for (int k = 1; k <= kSlots; ++k)
+    for (char kind : {'D', 'Y', 'N'}) fields.push_back(SlotField(k, kind));
+  fields.push_back("E_KPPUAN");
+  RawRead read(folder, fields);
+
+  lxw_workbook* workbook = workbook_new((folder.path / "raw.xlsx").c_str());
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Sayfa 1");
+  // Size 6 everywhere; "0.00" on values and totals; a left line from row 8 on every third column.
+  lxw_format* formats[2][2];  // [line][two decimals]
+  for (int line = 0; line < 2; ++line)
+    for (int decimals = 0; decimals < 2; ++decimals) {
+      lxw_format* format = workbook_add_format(workbook);
+      format_set_font_size(format, 6);
+      if (line) format_set_left(format, LXW_BORDER_THIN);
+      if (decimals) format_set_num_format(format, "0.00");
+      formats[line][decimals] = format;
+    }
+  worksheet_set_column(sheet, 0, 0, 1.57, nullptr);
+  worksheet_set_column(sheet, 1, 1, 10.29, nullptr);
+  worksheet_set_column(sheet, 2, 2, 12.86, nullptr);
+  worksheet_set_column(sheet, 3, 74, 1.43, nullptr);
+  worksheet_set_column(sheet, 75, 75, 2.86, nullptr);
+  worksheet_set_column(sheet, 76, 3 * kSlots + 2, 1.43, nullptr);
+  const auto lineAt = [](int row, int column) { return row >= 7 && column >= 3 && column < kColumns && column % 3 == 0; };
+  // Rows 1 to 8, every cell of the font range.
+  std::vector<std::string> top[8];
+  for (auto& row : top) row.assign(kFontColumns, "");
+  top[2][3] = "Rapor Adı";
+  top[2][6] = "Final";
+  top[3][3] = "İlan Tarihi";
+  top[3][6] = "01.01.2026";
+  top[4][3] = "Sınav Tarihi";
+  for (int k = 1; k <= kSlots; ++k) {
+    top[6][3 * k] = CourseName(k);
+    top[6][3 * k + 2] = "{" + std::to_string(kQuestions) + "}";
+    top[7][3 * k] = "D";
+    top[7][3 * k + 1] = "Y";
+    top[7][3 * k + 2] = "N";
+  }
+  top[6][3 * kSlots + 3] = "Puan";
+  top[7][0] = "S/N";
+  top[7][1] = "No";
+  top[7][2] = "Ad Soyad";
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < kFontColumns; ++c) {
+      lxw_format* format = formats[lineAt(r, c)][0];
+      if (top[r][c].empty()) worksheet_write_blank(sheet, r, c, format);
+      else worksheet_write_string(sheet, r, c, top[r][c].c_str(), format);
+    }
+  std::vector<double> sums(kColumns, 0);
+  int r = 8;
+  while (read.Next()) {
+    worksheet_write_number(sheet, r, 0, r - 7, formats[0][0]);
+    worksheet_write_string(sheet, r, 1, read.Text(0).c_str(), formats[0][0]);
+    worksheet_write_string(sheet, r, 2, read.Text(1).c_str(), formats[0][0]);
+    for (int c = 3; c < kColumns; ++c) {
+      const double value = read.Number(c - 1);
+      sums[c] += value;
+      worksheet_write_number(sheet, r, c, value, formats[lineAt(r, c)][c % 3 == 2 || c == kColumns - 1]);
+    }
+    for (int c = kColumns; c < kFontColumns; ++c) worksheet_write_blank(sheet, r, c, formats[0][0]);
+    ++r;
+  }
+  const int students = r - 8;
+  const std::string to = std::to_string(r) + ")/" + std::to_string(students);
+  for (int c = 0; c < kFontColumns; ++c) {
+    lxw_format* format = formats[lineAt(r, c)][c >= 3 && c < kColumns - 1];
+    if (c == 1) {
+      worksheet_write_string(sheet, r, c, "Ortalamalar", format);
+    } else if (c >= 3 && c < kColumns - 1) {
+      char letters[4];
+      lxw_col_to_name(letters, static_cast<lxw_col_t>(c), 0);
+      worksheet_write_formula_num(sheet, r, c, ("=SUM(" + std::string(letters) + "9:" + letters + to).c_str(), format,
+                                  sums[c] / students);
+    } else {
+      worksheet_write_blank(sheet, r, c, format);
+    }
+  }
+  workbook_close(workbook);
+}
+
+void AllCoursesWorkbook(benchmark::State& state) {
+  Folder& folder = TheFolder(kStudents);
+  AllSlotsInUse allSlots(folder.state.context);
+  BestAgainstFloor(state, [&] { Layer(folder, "Command12"); }, [&] { RawAllCourses(folder); });
+}
+
+BENCHMARK(AllCoursesWorkbook)
+    ->Name("all-courses workbook at 10,000, 30 slots")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// ---- Score list
 
 // The score list's cells with sqlite3 and libxlsxwriter alone: the header, then per student the
 // running number, number, name, total and the rounding formula with its value.
 void RawScoreList(Folder& folder) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2((folder.path / "sinav.mdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  data::RegisterTurkishFunctions(db);
-  sqlite3_stmt* rows = nullptr;
-  sqlite3_prepare_v2(db, "SELECT \"E_Grno\", \"E_Adi\", \"E_KPPUAN\" FROM \"oss0001\" ORDER BY \"der_KPS\", \"_rowid\"",
-                     -1, &rows, nullptr);
-  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  RawRead read(folder, {"E_Grno", "E_Adi", "E_KPPUAN"});
   lxw_workbook* workbook = workbook_new((folder.path / "raw.xlsx").c_str());
   lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Sayfa 1");
   lxw_format* total = workbook_add_format(workbook);
@@ -300,40 +566,17 @@ void RawScoreList(Folder& folder) {
   int column = 0;
   for (const char* title : {"S/N", "No", "Ad Soyad", "Puan", "Puan"}) worksheet_write_string(sheet, 7, column++, title, nullptr);
   int r = 8;  // 0-based row 8 is sheet row 9
-  while (sqlite3_step(rows) == SQLITE_ROW) {
+  while (read.Next()) {
     worksheet_write_number(sheet, r, 0, r - 7, nullptr);
-    worksheet_write_string(sheet, r, 1, reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)), nullptr);
-    worksheet_write_string(sheet, r, 2, reinterpret_cast<const char*>(sqlite3_column_text(rows, 1)), nullptr);
-    const double points = sqlite3_column_double(rows, 2);
+    worksheet_write_string(sheet, r, 1, read.Text(0).c_str(), nullptr);
+    worksheet_write_string(sheet, r, 2, read.Text(1).c_str(), nullptr);
+    const double points = read.Number(2);
     worksheet_write_number(sheet, r, 3, points, total);
     worksheet_write_formula_num(sheet, r, 4, ("=ROUND(D" + std::to_string(r + 1) + ",0)").c_str(), rounded,
                                 std::round(points));
     ++r;
   }
   workbook_close(workbook);
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_finalize(rows);
-  sqlite3_close(db);
-}
-
-// The best of three runs of the layer and of its floor, taken in turn.
-void BestAgainstFloor(benchmark::State& state, const std::function<void()>& layerRun, const std::function<void()>& rawRun) {
-  constexpr int kRuns = 3;
-  double layer = 1e9, raw = 1e9;
-  for (auto _ : state) {
-    for (int run = 0; run < kRuns; ++run) {
-      auto start = std::chrono::steady_clock::now();
-      layerRun();
-      layer = std::min(layer, Seconds(start));
-      start = std::chrono::steady_clock::now();
-      rawRun();
-      raw = std::min(raw, Seconds(start));
-    }
-    state.SetIterationTime(layer);
-  }
-  state.counters["layer_s"] = layer;
-  state.counters["raw_s"] = raw;
-  state.counters["ratio"] = layer / raw;
 }
 
 void ScoreList(benchmark::State& state) {
@@ -345,7 +588,6 @@ BENCHMARK(ScoreList)->Name("score list at 100,000")->UseManualTime()->Unit(bench
 
 // ---- the all-courses theory-practical list
 
-constexpr int kSlots = 30;
 constexpr int kSlotQuestions = 20;
 constexpr float kSlotThreshold = kSlotQuestions * 50.0f / 100.0f;  // no ratio row: 50 %
 
