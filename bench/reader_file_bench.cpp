@@ -3,6 +3,9 @@
 // same bytes split, cut, decoded and inserted with raw sqlite3 prepared statements in one
 // transaction into a table of the same layout, then read and written. Both figures and their
 // ratio are printed at the end; the layer should stay within twice the raw time.
+// Then a hostile file of 100 MB of line ends (100,000,000 empty lines, which "&Kontrol" skips)
+// loaded the same way: its time, and the process's peak memory during the load beside what it
+// held before, which should stay near the file's own size.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -31,6 +34,19 @@ constexpr int kLines = 100000;
 constexpr int kNumberLength = 10;
 
 double layerSeconds = 0, rawSeconds = 0;
+double emptyLinesSeconds = 0;
+long residentBeforeKb = 0, peakDuringKb = 0;
+
+constexpr std::size_t kEmptyLineBytes = 100'000'000;
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM").
+long StatusKb(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+  return -1;
+}
 
 fs::path Folder() {
   static const fs::path folder = [] {
@@ -67,17 +83,22 @@ double SecondsSince(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-void Layer(benchmark::State& state) {
-  const fs::path& input = ReaderFile();
+// A delivered sinav.mdb at its full layout, made anew.
+data::Database FreshSinavDb() {
   const fs::path db = Folder() / "sinav.mdb";
-  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(db.string() + suffix);
+  for (const fs::path& file : {db, Folder() / "dbs.mdb"})
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
   data::CreateDeliveredSinavDb(db);
   data::CreateDeliveredDbsDb(Folder() / "dbs.mdb");
   data::Database sinav = data::Database::Open(db);
-  {
-    data::Database dbs = data::Database::Open(Folder() / "dbs.mdb");
-    data::RunStartupSchemaSteps(sinav, dbs);
-  }
+  data::Database dbs = data::Database::Open(Folder() / "dbs.mdb");
+  data::RunStartupSchemaSteps(sinav, dbs);
+  return sinav;
+}
+
+void Layer(benchmark::State& state) {
+  const fs::path& input = ReaderFile();
+  data::Database sinav = FreshSinavDb();
   const intake::ReaderLayout layout = intake::ReaderLayout::Faculty(kNumberLength, true);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -87,7 +108,6 @@ void Layer(benchmark::State& state) {
     state.SetIterationTime(layerSeconds);
     if (sheets != kLines) state.SkipWithError("wrong sheet count");
   }
-  fs::remove(Folder() / "dbs.mdb");
 }
 
 void Check(int rc, sqlite3* db) {
@@ -169,7 +189,27 @@ void Raw(benchmark::State& state) {
   }
 }
 
+void EmptyLines(benchmark::State& state) {
+  const fs::path input = Folder() / "bos.dat";
+  std::ofstream(input, std::ios::binary) << std::string(kEmptyLineBytes, '\n');
+  data::Database sinav = FreshSinavDb();
+  const intake::ReaderLayout layout = intake::ReaderLayout::Faculty(kNumberLength, true);
+  for (auto _ : state) {
+    residentBeforeKb = StatusKb("VmRSS");
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak counts from here
+    const auto start = std::chrono::steady_clock::now();
+    const int sheets = intake::ImportReaderFile(input, layout, intake::kFacultyIntake, sinav);
+    emptyLinesSeconds = SecondsSince(start);
+    peakDuringKb = StatusKb("VmHWM");
+    state.SetIterationTime(emptyLinesSeconds);
+    if (sheets != 0) state.SkipWithError("empty lines gave sheets");
+  }
+  state.counters["peak_MB"] = static_cast<double>(peakDuringKb) / 1024;
+  fs::remove(input);
+}
+
 BENCHMARK(Layer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(EmptyLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Raw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
@@ -181,6 +221,9 @@ int main(int argc, char** argv) {
   if (layerSeconds > 0 && rawSeconds > 0)
     std::printf("ImportReaderFile + ExportReaderFile: %.3f s, raw sqlite3: %.3f s, ratio %.2f\n", layerSeconds,
                 rawSeconds, layerSeconds / rawSeconds);
+  if (emptyLinesSeconds > 0)
+    std::printf("100 MB of empty lines: %.3f s, peak memory %.0f MB (%.0f MB before the load)\n", emptyLinesSeconds,
+                static_cast<double>(peakDuringKb) / 1024, static_cast<double>(residentBeforeKb) / 1024);
   std::error_code ignored;
   fs::remove_all(Folder(), ignored);
   return 0;

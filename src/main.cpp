@@ -7,6 +7,7 @@
 #include "app/forms/ana.h"
 #include "app/forms/application_look.h"
 #include "app/forms/end_program.h"
+#include "app/forms/guarded_application.h"
 #include "app/forms/prompts.h"
 #include "constants/forms/frm_sabitler.h"
 #include "evaluation/forms/evaluation_forms.h"
@@ -17,7 +18,7 @@
 #include "intake/forms/sheet_intake.h"
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
+  forms::GuardedApplication application(argc, argv);
   // With a Turkish desktop locale, printf-style code and libxlsxwriter would write "3,5" for 3.5.
   std::setlocale(LC_NUMERIC, "C");
   application.setApplicationName(QStringLiteral("Sınav Değerlendirme"));
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
   app::AppState state;
   forms::QtPrompts prompts;
   Ana ana(state, prompts, forms::ImmediateExit());
+  // A failure no handler caught is told over the window the user works in.
+  application.SetFaultTeller([&prompts](const QString& message) {
+    prompts.Message(QApplication::activeWindow(), message, forms::kProgramTitle, forms::Icon::Stop);
+  });
   intake::forms::InstallSheetIntake(ana);
   FrmSabitlerActions& constantsActions = InstallConstantsEditor(ana);
   keysforms::InstallAnswerKeyPanels(ana, {&constantsActions.pointTable});

@@ -4,6 +4,7 @@
 #include "data/exam_tables.h"
 #include "data/names.h"
 #include "text/turkish.h"
+#include "text/system_reason.h"
 
 namespace app {
 
@@ -77,8 +78,8 @@ DeletionResult DeleteExam(AppState& state, Mode mode, std::string_view typedText
     DeletionOutcome outcome =
         mode == Mode::Faculty ? DeleteFacultyExam(state, number) : DeleteVocationalExam(state, number);
     return {outcome, ""};
-  } catch (const data::DbError& e) {
-    return {DeletionOutcome::Failed, std::string("Sınav silinemedi, hiçbir şey değişmedi: ") + e.what()};
+  } catch (const std::exception& e) {
+    return {DeletionOutcome::Failed, "Sınav silinemedi, hiçbir şey değişmedi: " + text::ExceptionReason(e)};
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/app_error.h"
 #include "app/working_recordsets.h"
+#include "text/system_reason.h"
 
 namespace app {
 namespace {
@@ -39,7 +40,7 @@ void RunMaintenance(AppState& state, const std::filesystem::path& folder, const 
   try {
     data::CompactDatabasesWithBackups(folder, ops);
   } catch (const std::exception& e) {
-    compactionError = e.what();
+    compactionError = text::ExceptionReason(e);
   }
 
   // Whatever became of the compaction, the program goes on with both files open.

@@ -5,6 +5,7 @@
 #include "constants/statement.h"
 #include "data/db_error.h"
 #include "data/exam_tables.h"
+#include "text/system_reason.h"
 
 namespace constants {
 namespace {
@@ -91,8 +92,8 @@ std::optional<std::string> SaveConstants(EditorBoxes& boxes, EditorState& editor
     transaction.Commit();
   } catch (const Refusal& refusal) {
     return std::string(refusal.what());
-  } catch (const data::DbError& e) {
-    return std::string(e.what()) + app::kLineBreak + kNothingSavedLine;
+  } catch (const std::exception& e) {
+    return text::ExceptionReason(e) + app::kLineBreak + kNothingSavedLine;
   }
   RefreshExamContext(db, state);
   return std::nullopt;

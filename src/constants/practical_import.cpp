@@ -10,6 +10,7 @@
 #include "data/spreadsheet.h"
 #include "text/numbers.h"
 #include "text/turkish.h"
+#include "text/system_reason.h"
 
 namespace constants {
 namespace {
@@ -100,8 +101,8 @@ std::string ImportPracticalPoints(const ImportRequest& request) {
       points.Update();
     }
     transaction.Commit();
-  } catch (const data::DbError& e) {
-    return std::string(e.what()) + app::kLineBreak + "Hiçbir puan kaydedilmedi.";
+  } catch (const std::exception& e) {
+    return text::ExceptionReason(e) + app::kLineBreak + "Hiçbir puan kaydedilmedi.";
   }
 
   std::string message = kImportDoneMessage;

@@ -4,6 +4,7 @@
 #include "text/lines.h"
 #include "text/number_forms.h"
 #include "text/numbers.h"
+#include "text/system_reason.h"
 
 namespace constants {
 namespace {
@@ -104,8 +105,8 @@ std::optional<std::string> VocationalConstantsEditor::Save(const std::string& ex
     row->Edit();
     for (size_t i = 0; i < kVocationalBoxes.size(); ++i) row->SetField(kVocationalBoxes[i].field, values[i]);
     row->Update();
-  } catch (const data::DbError& error) {
-    return std::string(error.what());
+  } catch (const std::exception& error) {
+    return text::ExceptionReason(error);
   }
   const auto stored = [&](int index) {
     for (size_t i = 0; i < kVocationalBoxes.size(); ++i)

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "data/db_error.h"
+#include "data/xls_formula_cells.h"
 #include "data/xls_reader_process.h"
 #include "text/turkish.h"
 
@@ -28,8 +29,12 @@ std::string FieldNameOf(const Value& value, int column) {
 SpreadsheetTable SpreadsheetTable::OpenFirstSheet(const std::filesystem::path& path) {
   SpreadsheetTable table;
   table.fileName_ = path.filename().string();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) throw DbError(table.fileName_ + " dosyası bulunamadı");
+  // A folder, a FIFO or a device is said as such before the reader program is started on it.
+  try {
+    text::CheckRegularFile(path, kMaxWorkbookBytes);
+  } catch (const text::FileReadError& e) {
+    throw WorkbookFileError(table.fileName_, e);
+  }
 
   // The workbook is read by the reader program in a process of its own: a damaged file can only
   // take that process down.

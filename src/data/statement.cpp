@@ -1,10 +1,14 @@
 #include "data/statement.h"
 
+#include <new>
+
 #include "data/db_error.h"
 
 namespace data {
 
 void ThrowSqliteError(sqlite3* db, int rc, std::string_view context) {
+  // A failed allocation is one failure wherever it happens: every edge says "bellek yetersiz".
+  if ((rc & 0xFF) == SQLITE_NOMEM) throw std::bad_alloc();
   std::string message;
   switch (rc & 0xFF) {
     case SQLITE_BUSY:

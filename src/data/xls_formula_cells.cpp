@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "data/db_error.h"
+#include "text/regular_file.h"
 #include "data/names.h"
 #include "text/cp1254.h"
 
@@ -325,6 +326,10 @@ std::vector<XlsSheetFormulas> ScanWorkbook(std::string_view stream, const std::s
 
 }  // namespace
 
+std::string TooManyCellsReason() {
+  return "çalışma sayfası " + std::to_string(kMaxDeclaredXlsCells) + " hücreden fazlasını bildiriyor";
+}
+
 std::vector<XlsSheetFormulas> ScanXlsFormulaCells(std::string_view fileBytes, const std::string& fileName) {
   try {
     CompoundFile file(fileBytes);
@@ -332,10 +337,9 @@ std::vector<XlsSheetFormulas> ScanXlsFormulaCells(std::string_view fileBytes, co
   } catch (const Damaged&) {
   } catch (const std::out_of_range&) {  // string_view::at on a record too short for its kind
   } catch (const TooLarge&) {
-    throw DbError(fileName + " dosyası okunamadı: çalışma sayfası " + std::to_string(kMaxDeclaredXlsCells) +
-                  " hücreden fazlasını bildiriyor");
+    throw DbError(text::FileReadMessage(fileName, TooManyCellsReason()));
   }
-  throw DbError(fileName + " dosyası okunamadı");
+  throw DbError(text::FileReadMessage(fileName, kDamagedWorkbookReason));
 }
 
 }  // namespace data

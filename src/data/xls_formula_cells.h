@@ -1,6 +1,7 @@
 #pragma once
 // Which cells of an .xls workbook hold a formula. FreeXL returns a formula cell as empty, so the
 // workbook stream is scanned here for its FORMULA records to tell such a cell from an empty one.
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -13,6 +14,12 @@ namespace data {
 // The most cells a worksheet may declare: a roster or a list of practical points has a few
 // thousand rows and a few columns. FreeXL sets aside memory for every declared cell.
 inline constexpr std::uint64_t kMaxDeclaredXlsCells = 2'000'000;
+// A workbook file larger than this is no roster or points list.
+inline constexpr std::size_t kMaxWorkbookBytes = 64 * 1024 * 1024;
+
+// Why a workbook is refused, after "<file> dosyası okunamadı: ".
+inline constexpr const char* kDamagedWorkbookReason = "dosya bozuk ya da bir Excel (.xls) çalışma kitabı değil";
+std::string TooManyCellsReason();
 
 struct XlsSheetFormulas {
   std::string name;         // UTF-8

@@ -25,9 +25,6 @@ constexpr std::string_view kMagic = "SXLS";
 enum : unsigned char { kAnswerGrid = 0, kAnswerRefusal = 1 };
 enum : unsigned char { kEmpty = 0, kNumber = 1, kText = 2, kDate = 3, kFormula = 4 };
 
-// A workbook file larger than this is no roster or points list.
-constexpr std::size_t kMaxWorkbookBytes = 64 * 1024 * 1024;
-
 void PutU32(std::string& out, std::uint32_t n) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((n >> (8 * i)) & 0xFF));
 }
@@ -157,19 +154,27 @@ void EncodeCell(std::string& out, const FreeXL_CellValue& cell) {
   }
 }
 
+}  // namespace
+
+DbError WorkbookFileError(const std::string& fileName, const text::FileReadError& error) {
+  if (error.kind() == text::FileReadError::Kind::Missing) return DbError(fileName + " dosyası bulunamadı");
+  return DbError(text::FileReadMessage(fileName, error.reason()));
+}
+
+namespace {
+
 struct FreeXlCloser {
   void operator()(const void* handle) const { freexl_close(handle); }
 };
 
 std::string ReadGrid(const std::filesystem::path& path) {
   const std::string fileName = path.filename().string();
-  const std::string unreadable = fileName + " dosyası okunamadı";
+  const DbError unreadable(text::FileReadMessage(fileName, kDamagedWorkbookReason));
   std::string bytes;
   try {
     bytes = text::ReadRegularFile(path, kMaxWorkbookBytes);
   } catch (const text::FileReadError& e) {
-    if (e.kind() == text::FileReadError::Kind::Missing) throw DbError(fileName + " dosyası bulunamadı");
-    throw DbError(unreadable);
+    throw WorkbookFileError(fileName, e);
   }
   // Scan first: a file that is not a sound workbook never reaches FreeXL.
   std::vector<XlsSheetFormulas> sheets = ScanXlsFormulaCells(bytes, fileName);
@@ -177,21 +182,22 @@ std::string ReadGrid(const std::filesystem::path& path) {
   const void* rawHandle = nullptr;
   int rc = freexl_open(path.c_str(), &rawHandle);
   // FreeXL frees a half-built handle itself when the open fails; closing it again would free twice.
-  if (rc != FREEXL_OK) throw DbError(unreadable);
+  if (rc != FREEXL_OK) throw unreadable;
   std::unique_ptr<const void, FreeXlCloser> handle(rawHandle);
   unsigned int sheetCount = 0;
-  if (freexl_get_info(rawHandle, FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK) throw DbError(unreadable);
+  if (freexl_get_info(rawHandle, FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK) throw unreadable;
   if (sheetCount == 0) {
     // FreeXL gives up on a damaged part without saying so; the scan found the sheets.
     for (const auto& sheet : sheets)
-      if (sheet.worksheet) throw DbError(unreadable);
+      if (sheet.worksheet) throw unreadable;
     throw DbError(fileName + " dosyasında çalışma sayfası yok");
   }
-  if (freexl_select_active_worksheet(rawHandle, 0) != FREEXL_OK) throw DbError(unreadable);
+  if (freexl_select_active_worksheet(rawHandle, 0) != FREEXL_OK) throw unreadable;
   unsigned int rowCount = 0;
   unsigned short columnCount = 0;
-  if (freexl_worksheet_dimensions(rawHandle, &rowCount, &columnCount) != FREEXL_OK) throw DbError(unreadable);
-  if (static_cast<std::uint64_t>(rowCount) * columnCount > kMaxDeclaredXlsCells) throw DbError(unreadable);
+  if (freexl_worksheet_dimensions(rawHandle, &rowCount, &columnCount) != FREEXL_OK) throw unreadable;
+  if (static_cast<std::uint64_t>(rowCount) * columnCount > kMaxDeclaredXlsCells)
+    throw DbError(text::FileReadMessage(fileName, TooManyCellsReason()));
 
   // FreeXL's first sheet, found among the scanned ones by its name, else the first worksheet.
   const XlsSheetFormulas* formulas = nullptr;
@@ -201,7 +207,7 @@ std::string ReadGrid(const std::filesystem::path& path) {
       if (sheet.name == sheetName && !formulas) formulas = &sheet;
   for (const auto& sheet : sheets)
     if (sheet.worksheet && !formulas) formulas = &sheet;
-  if (!formulas) throw DbError(unreadable);
+  if (!formulas) throw unreadable;
 
   // Only up to the last row and column that hold something: a sheet formatted far beyond its
   // data is no larger for it.
@@ -212,7 +218,7 @@ std::string ReadGrid(const std::filesystem::path& path) {
       if (!used) {
         FreeXL_CellValue cell;
         if (freexl_get_cell_value(rawHandle, r, static_cast<unsigned short>(c), &cell) != FREEXL_OK)
-          throw DbError(unreadable);
+          throw unreadable;
         used = !IsEmptyCell(cell);
       }
       if (used) {
@@ -233,7 +239,7 @@ std::string ReadGrid(const std::filesystem::path& path) {
       }
       FreeXL_CellValue cell;
       if (freexl_get_cell_value(rawHandle, r, static_cast<unsigned short>(c), &cell) != FREEXL_OK)
-        throw DbError(unreadable);
+        throw unreadable;
       EncodeCell(out, cell);
     }
   return out;

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "data/db_error.h"
 #include "data/value.h"
+#include "text/regular_file.h"
 
 namespace data {
 
@@ -28,6 +30,10 @@ struct XlsGrid {
 // workbooks and sheets that declare more than kMaxDeclaredXlsCells. Returns the encoded grid, or
 // the encoded Turkish refusal. Only the reader program calls this.
 std::string ReadXlsGridEncoded(const std::filesystem::path& path);
+
+// The refusal of a workbook file that cannot be read: "<file> dosyası bulunamadı" when it is
+// missing, else "<file> dosyası okunamadı: <reason>".
+DbError WorkbookFileError(const std::string& fileName, const text::FileReadError& error);
 
 // A refusal as the reader program passes it back.
 std::string EncodeXlsRefusal(const std::string& message);

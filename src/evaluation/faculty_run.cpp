@@ -9,12 +9,14 @@
 #include "evaluation/characters.h"
 #include "evaluation/result_rows.h"
 #include "evaluation/roster_import.h"
+#include "evaluation/run_failure.h"
 #include "evaluation/run_constants.h"
 #include "evaluation/sheet_result.h"
 #include "evaluation/sheet_transfer.h"
 #include "intake/reader_transfer.h"
 #include "keys/answer_key_string.h"
 #include "keys/key_row.h"
+#include "text/system_reason.h"
 
 namespace evaluation {
 namespace {
@@ -28,14 +30,6 @@ struct Ending {
 bool FileExists(const std::string& path) {
   std::error_code error;
   return std::filesystem::exists(std::filesystem::path(path), error);
-}
-
-void ReopenRecordset(data::Database& db, data::Recordset& rs, const std::string& table) {
-  rs.Close();
-  try {
-    if (db.HasTable(table)) rs = db.OpenTable(table);
-  } catch (const data::DbError&) {
-  }
 }
 
 // The keys of booklets 1 to 5 from the exam's Cevap row; nullopt when there is none.
@@ -244,17 +238,13 @@ RunOutcome EvaluateFacultyExam(app::AppState& state, app::RunDialogs& dialogs, c
   try {
     ending = RunToTheEnd(state, dialogs, progress);
   } catch (const std::exception& error) {
-    // A database step (or anything else) failed: the transaction was undone.
-    ending = {RunOutcome::Failed, kDatabaseFailurePrefix + std::string(error.what())};
+    // A database step, memory or anything else failed: the transaction was undone.
+    ending = {RunOutcome::Failed, text::UnchangedFailureMessage(kEvaluationWork, error)};
   }
-  if (ending.outcome == RunOutcome::Failed && state.sinavDb.IsOpen()) {
+  if (ending.outcome == RunOutcome::Failed) {
     // The transaction was undone: the recordsets stand again on the tables as they were.
     ReopenRecordset(state.sinavDb, state.recordsets.isimlerRs, "Isimler");
-    try {
-      ReopenRecordset(state.sinavDb, state.resultsRs, data::ResultTableName(state.context.currentExamNo));
-    } catch (const data::DbError&) {
-      state.resultsRs.Close();
-    }
+    ReopenResultsAfterUndo(state.sinavDb, state.resultsRs, state.context.currentExamNo);
   }
   dialogs.SetWaitPointer(false);
   if (!ending.message.empty()) dialogs.Message(ending.message);

@@ -31,9 +31,6 @@ inline constexpr const char* kCompletedStatus = "Değerlendirme işlemi tamamlan
 inline constexpr const char* kNoAnswerKeyMessage = "Cevap anahtarlarını kontrol edin. Tekrar değerlendirin.";
 inline constexpr const char* kInvalidKeyMessage =
     "Cevap anahtarında hatalı giriş.\rLütfen cevap anahtarlarını kontrol edin. Tekrar değerlendirin.";
-// A database step that failed: this text, then the layer's reason.
-inline constexpr const char* kDatabaseFailurePrefix =
-    "Değerlendirme yapılamadı; kayıtlı bilgiler değiştirilmedi. Sebep: ";
 
 // Evaluates state.context.currentExamNo. Messages, questions, file choices, the status line, the
 // wait pointer and the hand-over go through `dialogs`; `progress` gets (0, total) at the start of

@@ -13,6 +13,7 @@
 #include "evaluation/characters.h"
 #include "evaluation/question_scoring.h"
 #include "evaluation/result_rows.h"
+#include "evaluation/run_failure.h"
 #include "evaluation/run_constants.h"
 #include "evaluation/scoring_rules.h"
 #include "evaluation/sheet_result.h"
@@ -20,6 +21,8 @@
 #include "keys/answer_key_string.h"
 #include "keys/booklet_layout.h"
 #include "keys/key_row.h"
+#include "text/regular_file.h"
+#include "text/system_reason.h"
 
 namespace evaluation {
 namespace {
@@ -230,17 +233,43 @@ class ResultsPhase {
       gderSos_ = 0;
 };
 
-// Step 4: resultsRs on the exam's results table, made when missing; false when the operator
-// declines the re-evaluation.
-bool OpenResultsTable(app::AppState& state, app::RunDialogs& dialogs, const std::string& tableName) {
+// Step 4, before any write: resultsRs on the exam's results table when it exists; false when the
+// operator declines the re-evaluation.
+bool AcceptsResultsTable(app::AppState& state, app::RunDialogs& dialogs, const std::string& tableName) {
   state.resultsRs.Close();
-  if (state.dbsDb.HasTable(tableName)) {
-    state.resultsRs = state.dbsDb.OpenTable(tableName);
-    return dialogs.AskOkCancel(kReevaluationQuestion) == app::RunAnswer::Ok;
-  }
-  data::CreateVocationalResultTable(state.dbsDb, tableName);
+  if (!state.dbsDb.HasTable(tableName)) return true;
   state.resultsRs = state.dbsDb.OpenTable(tableName);
-  return true;
+  return dialogs.AskOkCancel(kReevaluationQuestion) == app::RunAnswer::Ok;
+}
+
+// Steps 4 (a missing results table made) to 13, inside the caller's transaction.
+Ending TransferAndScore(app::AppState& state, app::RunDialogs& dialogs, const app::ProgressCallback& progress,
+                        const VocationalConstants& constants, const std::filesystem::path& path,
+                        const std::string& tableName) {
+  if (!state.resultsRs.IsOpen()) {
+    data::CreateVocationalResultTable(state.dbsDb, tableName);
+    state.resultsRs = state.dbsDb.OpenTable(tableName);
+  }
+  dialogs.SetWaitPointer(true);
+  dialogs.SetStatus(kTransferStatus);
+  std::vector<VocationalSheet> sheets;
+  try {
+    sheets = TransferSheets(state, path);
+  } catch (const intake::ReaderFileError& error) {
+    return {RunOutcome::Failed, text::FileReadMessage(state.readerFilePath, error.reason())};
+  }
+
+  dialogs.SetStatus(kScoringStatus);
+  const auto keys = ReadAnswerKeys(state);
+  if (!keys) return {RunOutcome::Failed, kNoAnswerKeyMessage};
+
+  Ending ending;
+  {
+    data::Transaction results(state.dbsDb);
+    ending = ResultsPhase(state, dialogs, progress, constants).Run(sheets, *keys, tableName);
+    if (ending.outcome == RunOutcome::Completed) results.Commit();
+  }
+  return ending;
 }
 
 Ending RunSteps(app::AppState& state, app::RunDialogs& dialogs, const app::ProgressCallback& progress) {
@@ -262,27 +291,13 @@ Ending RunSteps(app::AppState& state, app::RunDialogs& dialogs, const app::Progr
   if (!FileExists(path)) return {RunOutcome::Failed, state.readerFilePath + kFileNotFoundSuffix};
 
   const std::string tableName = data::ResultTableName(state.context.currentVocationalExamNo);
-  if (!OpenResultsTable(state, dialogs, tableName)) return {RunOutcome::Cancelled, ""};
+  if (!AcceptsResultsTable(state, dialogs, tableName)) return {RunOutcome::Cancelled, ""};
 
-  dialogs.SetWaitPointer(true);
-  dialogs.SetStatus(kTransferStatus);
-  std::vector<VocationalSheet> sheets;
-  try {
-    sheets = TransferSheets(state, path);
-  } catch (const intake::ReaderFileError&) {
-    return {RunOutcome::Failed, state.readerFilePath + intake::kReadFailedText};
-  }
-
-  dialogs.SetStatus(kScoringStatus);
-  const auto keys = ReadAnswerKeys(state);
-  if (!keys) return {RunOutcome::Failed, kNoAnswerKeyMessage};
-
-  Ending ending;
-  {
-    data::Transaction transaction(state.dbsDb);
-    ending = ResultsPhase(state, dialogs, progress, constants).Run(sheets, *keys, tableName);
-    if (ending.outcome == RunOutcome::Completed) transaction.Commit();
-  }
+  // Every way out keeps what the steps leave (the reloaded sheets, a new results table); only a
+  // failure undoes them all.
+  data::Transaction run(state.dbsDb);
+  const Ending ending = TransferAndScore(state, dialogs, progress, constants, path, tableName);
+  run.Commit();
   if (ending.outcome == RunOutcome::Completed) dialogs.SetStatus(kCompletedStatus);
   return ending;
 }
@@ -294,8 +309,10 @@ RunOutcome EvaluateVocationalExam(app::AppState& state, app::RunDialogs& dialogs
   Ending ending;
   try {
     ending = RunSteps(state, dialogs, progress);
-  } catch (const data::DbError& error) {
-    ending = {RunOutcome::Failed, kDatabaseFailurePrefix + std::string(error.what())};
+  } catch (const std::exception& error) {
+    // Whatever failed (the database, memory), the run's transaction was undone.
+    ending = {RunOutcome::Failed, text::UnchangedFailureMessage(kEvaluationWork, error)};
+    ReopenResultsAfterUndo(state.dbsDb, state.resultsRs, state.context.currentVocationalExamNo);
   }
   dialogs.SetWaitPointer(false);
   if (!ending.message.empty()) dialogs.Message(ending.message);

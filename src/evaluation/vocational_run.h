@@ -3,11 +3,12 @@
 // loaded into OSGECICI, every sheet scored over 100 positions against the key of its booklet,
 // one results row per sheet in "oss" + number of dbs.mdb, ranked overall and within groups.
 //
-// States: before any write (constants, the file name, the re-evaluation question); the results
-// table made when missing (kept, also when the run stops later); the transfer in a transaction of
-// its own (a file that cannot be read leaves OSGECICI as it was); the results phase (emptying,
-// scoring, both rankings) in one transaction, committed only at the normal end, so a faulty key
-// or a failing database step leaves the results table as it held before the run.
+// States: before any write (constants, the file name, the re-evaluation question); then one
+// transaction for the rest: the results table made when missing, the transfer (a file that cannot
+// be read leaves OSGECICI as it was), the results phase (emptying, scoring, both rankings) nested
+// and kept only at the normal end, so a faulty key leaves the results table as it held before the
+// run. Every way out keeps the new table and the reloaded sheets; a failure of any kind (the
+// database, memory) undoes them all.
 // Cost: the reader file read once; the sheets scored and both rankings sorted in memory, then one
 // insert per results row with its ranks (no update); constants and keys read once, a seek each.
 #include "app/app_state.h"

@@ -1,16 +1,26 @@
 #include "intake/reader_transfer.h"
 
+#include <new>
 #include <vector>
 
 #include "data/names.h"
 #include "text/lines.h"
 #include "text/regular_file.h"
+#include "text/system_reason.h"
 
 namespace intake {
 namespace {
 
 [[noreturn]] void FailWrite(const std::filesystem::path& path, const std::string& reason) {
-  throw ReaderFileError(path.string() + kWriteFailedText + ": " + reason);
+  throw ReaderFileError(ReaderFileWriteMessage(path.string(), reason), reason);
+}
+
+[[noreturn]] void FailRead(const std::filesystem::path& path, const std::string& reason) {
+  throw ReaderFileError(text::FileReadMessage(path.string(), reason), reason);
+}
+
+std::string TooManySheetsReason() {
+  return "dosyada çok fazla kağıt var (en çok " + std::to_string(kMaxReaderSheets) + " kağıt okunur)";
 }
 
 // The reason part of a text-file layer message ("<path> dosyası yazılamadı: <reason>").
@@ -28,18 +38,22 @@ data::Value StoredText(const std::string& field) {
 
 }  // namespace
 
+std::string ReaderFileWriteMessage(const std::string& shownName, const std::string& reason) {
+  return shownName + kWriteFailedText + ": " + reason;
+}
+
 std::string ReadReaderFileBytes(const std::filesystem::path& path) {
   try {
     return text::ReadRegularFile(path, text::kReaderFileCap);
   } catch (const text::FileReadError& error) {
-    throw ReaderFileError(error.what());  // names the file and the reason already
+    throw ReaderFileError(error.what(), error.reason());  // names the file and the reason already
   }
 }
 
-int ImportReaderFile(const std::filesystem::path& path, const ReaderLayout& layout, const ReaderRules& reader,
-                     data::Database& database, const ImportHooks& hooks) {
-  const std::vector<std::string> lines = text::SplitLines(ReadReaderFileBytes(path));
+namespace {
 
+int StoreSheets(std::string_view bytes, const ReaderLayout& layout, const ReaderRules& reader,
+                data::Database& database, const ImportHooks& hooks, const std::filesystem::path& path) {
   data::Transaction transaction(database);
   database.DeleteAllRows(kSheetTable);
   data::Recordset sheets = database.OpenTable(kSheetTable);
@@ -58,10 +72,12 @@ int ImportReaderFile(const std::filesystem::path& path, const ReaderLayout& layo
   }
 
   int count = 0;
-  for (const std::string& line : lines) {
+  text::LineCursor lines(bytes);
+  for (std::string_view line; lines.Next(line);) {
     if (hooks.lineRead) hooks.lineRead();
     ReaderSheet sheet = CutReaderLine(line, layout);
     if (SkipsSheet(reader, sheet)) continue;
+    if (count == kMaxReaderSheets) FailRead(path, TooManySheetsReason());
     sheet.booklet = BookletAfterRule(reader, sheet.booklet);
     if (hooks.beforeStore) hooks.beforeStore(sheet);
     sheets.AddNew();
@@ -72,6 +88,19 @@ int ImportReaderFile(const std::filesystem::path& path, const ReaderLayout& layo
   sheets.Close();
   transaction.Commit();
   return count;
+}
+
+}  // namespace
+
+int ImportReaderFile(const std::filesystem::path& path, const ReaderLayout& layout, const ReaderRules& reader,
+                     data::Database& database, const ImportHooks& hooks) {
+  const std::string bytes = ReadReaderFileBytes(path);
+  try {
+    return StoreSheets(bytes, layout, reader, database, hooks, path);
+  } catch (const std::bad_alloc&) {
+    // What the sheets took is let go as the transaction is undone.
+    FailRead(path, text::kOutOfMemoryReason);
+  }
 }
 
 void ExportReaderFile(const std::filesystem::path& path, const ReaderLayout& layout, data::Database& database) {

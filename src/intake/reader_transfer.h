@@ -3,8 +3,9 @@
 //
 // ImportReaderFile reads the whole file first (a file that cannot be read leaves the table as it
 // was), then empties the table in one statement and adds a row per sheet in line order, all in
-// one transaction (nested inside the caller's, when one is open): one pass over the file, one
-// prepared insert per sheet. ExportReaderFile walks the table once in the order the rows were
+// one transaction (nested inside the caller's, when one is open): one pass over the file, its
+// lines cut as views into the bytes read, one prepared insert per sheet. Memory: the file's bytes
+// plus what the table and the caller keep of each sheet; at most kMaxReaderSheets sheets. ExportReaderFile walks the table once in the order the rows were
 // added and writes the file whole to a temporary file that then takes the old one's place.
 #include <filesystem>
 #include <functional>
@@ -16,14 +17,25 @@
 
 namespace intake {
 
-// A reader file that cannot be read or written; the message names the file and the reason.
+// A reader file that cannot be read or written; the message names the file by its path and says
+// the reason, which reason() holds alone for a caller that names the file as the operator typed it.
 class ReaderFileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  ReaderFileError(const std::string& message, std::string reason)
+      : std::runtime_error(message), reason_(std::move(reason)) {}
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string reason_;
 };
 
-inline constexpr const char* kReadFailedText = " dosyası okunamadı";
 inline constexpr const char* kWriteFailedText = " dosyasına yazılamadı";
+
+// More sheets than this in one file are refused: every run keeps each sheet in memory.
+inline constexpr int kMaxReaderSheets = 1000000;
+
+// "<name> dosyasına yazılamadı: <reason>"
+std::string ReaderFileWriteMessage(const std::string& shownName, const std::string& reason);
 
 // What a caller adds to the load: a call per line read (empty lines too) and a last look at each
 // sheet before it is stored (the evaluation's roster names).
@@ -34,8 +46,9 @@ struct ImportHooks {
 
 // Loads the file into the sheet table of `database`; returns the number of sheets added. An
 // empty field is stored without a value; without an identity column E_Grno1 gets none.
-// Throws ReaderFileError when the file cannot be read (nothing changed then) and data::DbError
-// when a row is refused (the table then keeps its old rows).
+// Throws ReaderFileError when the file cannot be read, holds more than kMaxReaderSheets sheets
+// or memory runs out (" dosyası okunamadı: bellek yetersiz"), and data::DbError when a row is
+// refused; the table then keeps its old rows.
 int ImportReaderFile(const std::filesystem::path& path, const ReaderLayout& layout,
                      const ReaderRules& reader, data::Database& database, const ImportHooks& hooks = {});
 

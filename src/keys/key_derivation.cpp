@@ -3,6 +3,7 @@
 #include "keys/answer_key_string.h"
 #include "keys/key_row.h"
 #include "text/turkish.h"
+#include "text/system_reason.h"
 
 namespace keys {
 
@@ -63,9 +64,9 @@ DerivationResult DeriveAndStoreKeys(app::AppState& state, const std::vector<std:
     }
     result.outcome = DerivationOutcome::Stored;
     for (int b = 1; b <= kBooklets; ++b) RefreshHeldKey(state, app::Mode::Faculty, b, keys[static_cast<std::size_t>(b - 1)]);
-  } catch (const data::DbError& e) {
+  } catch (const std::exception& e) {
     if (result.outcome != DerivationOutcome::Stored) result.outcome = DerivationOutcome::Failed;
-    result.message = e.what();
+    result.message = text::ExceptionReason(e);
   }
   return result;
 }

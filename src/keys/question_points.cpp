@@ -6,6 +6,7 @@
 #include "keys/answer_key_string.h"
 #include "text/numbers.h"
 #include "text/turkish.h"
+#include "text/system_reason.h"
 
 namespace keys {
 namespace {
@@ -127,8 +128,8 @@ NumberingResult NumberQuestionPointTable(const std::filesystem::path& sinavPath,
     sinavDb.Close();
     WriteBookletQuestionNumbers(dbsDb, examNo, NumberBookletQuestions(layout));
     result.written = true;
-  } catch (const data::DbError& e) {
-    result.message = e.what();
+  } catch (const std::exception& e) {
+    result.message = text::ExceptionReason(e);
   }
   return result;
 }

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "keys/answer_key_string.h"
 #include "keys/key_row.h"
+#include "text/system_reason.h"
 
 namespace keys {
 
@@ -28,9 +29,9 @@ SheetKeyResult StoreSheetAsKey(app::AppState& state, app::Mode mode, const std::
     }
     result.outcome = SheetKeyOutcome::Stored;
     RefreshHeldKey(state, mode, bookletNumber, key);
-  } catch (const data::DbError& e) {
+  } catch (const std::exception& e) {
     if (result.outcome != SheetKeyOutcome::Stored) result.outcome = SheetKeyOutcome::Failed;
-    result.message = e.what();
+    result.message = text::ExceptionReason(e);
   }
   return result;
 }

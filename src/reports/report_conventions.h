@@ -13,6 +13,9 @@
 namespace reports {
 
 inline constexpr const char* kLogoFileName = "logo.bmp";
+// The work named when a report stops on a failure ("Rapor yapılamadı; kayıtlı bilgiler
+// değiştirilmedi. Sebep: …"): a report writes no database.
+inline constexpr const char* kReportWork = "Rapor";
 
 // A new workbook with the report's sheets in order, the first active.
 Workbook OpenReportWorkbook(const std::vector<std::string>& sheetNames);

@@ -80,17 +80,24 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+bool LineCursor::Next(std::string_view& line) {
+  if (start_ >= bytes_.size()) return false;
+  const std::size_t end = bytes_.find_first_of("\r\n", start_);
+  if (end == std::string_view::npos) {
+    line = bytes_.substr(start_);
+    start_ = bytes_.size();
+    return true;
+  }
+  line = bytes_.substr(start_, end - start_);
+  start_ = end + 1;
+  if (bytes_[end] == '\r' && start_ < bytes_.size() && bytes_[start_] == '\n') ++start_;
+  return true;
+}
+
 std::vector<std::string> SplitLines(std::string_view bytes) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    char c = bytes[i];
-    if (c != '\r' && c != '\n') continue;
-    lines.emplace_back(bytes.substr(start, i - start));
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
+  LineCursor cursor(bytes);
+  for (std::string_view line; cursor.Next(line);) lines.emplace_back(line);
   return lines;
 }
 

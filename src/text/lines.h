@@ -7,6 +7,20 @@
 
 namespace text {
 
+// Walks the lines of raw bytes without their line ends, each a view into the bytes (nothing is
+// copied, so a file of many lines costs no more than its bytes). A final line end adds no empty
+// line.
+class LineCursor {
+ public:
+  explicit LineCursor(std::string_view bytes) : bytes_(bytes) {}
+  // The next line; false past the last one.
+  bool Next(std::string_view& line);
+
+ private:
+  std::string_view bytes_;
+  std::size_t start_ = 0;
+};
+
 // Splits raw bytes into lines without their line ends. A final line end adds no empty line.
 std::vector<std::string> SplitLines(std::string_view bytes);
 

@@ -6,21 +6,24 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 
 #include "text/system_reason.h"
 
 namespace text {
 namespace {
 
-inline constexpr const char* kUnreadable = " dosyası okunamadı: ";
-
 [[noreturn]] void Fail(FileReadError::Kind kind, const std::filesystem::path& path, const std::string& reason) {
-  throw FileReadError(kind, path.string() + kUnreadable + reason);
+  throw FileReadError(kind, path, reason);
 }
 
 // Closes the descriptor on every way out.
 struct Descriptor {
   int fd;
+  explicit Descriptor(int open) : fd(open) {}
+  Descriptor(Descriptor&& other) noexcept : fd(other.fd) { other.fd = -1; }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
   ~Descriptor() {
     if (fd >= 0) ::close(fd);
   }
@@ -31,9 +34,13 @@ std::string NotRegularReason(mode_t mode) {
   return "normal bir dosya değil";
 }
 
-}  // namespace
+std::string TooLargeReason(std::size_t maxBytes) {
+  return "dosya çok büyük (en çok " + std::to_string(maxBytes) + " bayt okunur)";
+}
 
-std::string ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+// Opens the file without blocking and judges it by what it names: a regular file of at most
+// maxBytes. Returns the descriptor and the size fstat gave.
+Descriptor OpenRegular(const std::filesystem::path& path, std::size_t maxBytes, std::size_t& size) {
   Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (file.fd < 0) {
     const int error = errno;
@@ -43,18 +50,43 @@ std::string ReadRegularFile(const std::filesystem::path& path, std::size_t maxBy
   struct stat info {};
   if (::fstat(file.fd, &info) != 0) Fail(FileReadError::Kind::Unreadable, path, SystemReason(errno));
   if (!S_ISREG(info.st_mode)) Fail(FileReadError::Kind::NotRegular, path, NotRegularReason(info.st_mode));
-  const std::string tooLarge = "dosya çok büyük (en çok " + std::to_string(maxBytes) + " bayt okunur)";
-  if (static_cast<unsigned long long>(info.st_size) > maxBytes) Fail(FileReadError::Kind::TooLarge, path, tooLarge);
+  if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+    Fail(FileReadError::Kind::TooLarge, path, TooLargeReason(maxBytes));
+  size = static_cast<std::size_t>(info.st_size);
+  return file;
+}
 
+}  // namespace
+
+std::string FileReadMessage(const std::string& shownName, const std::string& reason) {
+  return shownName + " dosyası okunamadı: " + reason;
+}
+
+void CheckRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  std::size_t size = 0;
+  OpenRegular(path, maxBytes, size);
+}
+
+std::string ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  std::size_t size = 0;
+  Descriptor file = OpenRegular(path, maxBytes, size);
+  const std::string tooLarge = TooLargeReason(maxBytes);
   // The size may still change while the file is read: the cap holds for what is read, not for
   // what fstat said.
   std::string bytes;
-  bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+  const auto grow = [&](std::size_t to) {
+    try {
+      bytes.resize(to);
+    } catch (const std::bad_alloc&) {
+      Fail(FileReadError::Kind::Unreadable, path, kOutOfMemoryReason);
+    }
+  };
+  grow(size + 1);
   std::size_t used = 0;
   for (;;) {
     if (used == bytes.size()) {
       if (used > maxBytes) Fail(FileReadError::Kind::TooLarge, path, tooLarge);
-      bytes.resize(std::min(maxBytes + 1, used * 2 + 4096));
+      grow(std::min(maxBytes + 1, used * 2 + 4096));
     }
     ssize_t n = ::read(file.fd, bytes.data() + used, bytes.size() - used);
     if (n < 0) {

@@ -1,6 +1,11 @@
 #include "text/system_reason.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+#include <typeinfo>
 
 namespace text {
 
@@ -31,6 +36,51 @@ std::string SystemReason(int errorNumber) {
     case EAGAIN: return "dosya şu an kullanılamıyor, biraz sonra yeniden deneyin";
     default: return "sistem " + std::to_string(errorNumber) + " numaralı hatayı bildirdi";
   }
+}
+
+namespace {
+
+constexpr const char* kUnexpectedReason = "programda beklenmeyen bir hata oluştu";
+
+// The standard library's own exception types: their texts are English.
+bool IsStandardLibraryType(const std::exception& error) {
+  const std::type_info& type = typeid(error);
+  for (const std::type_info* standard :
+       {&typeid(std::exception), &typeid(std::runtime_error), &typeid(std::logic_error),
+        &typeid(std::out_of_range), &typeid(std::invalid_argument), &typeid(std::domain_error),
+        &typeid(std::range_error), &typeid(std::overflow_error), &typeid(std::underflow_error)})
+    if (type == *standard) return true;
+  // Anything that is neither of the two families the program's own errors come from.
+  return dynamic_cast<const std::runtime_error*>(&error) == nullptr &&
+         dynamic_cast<const std::logic_error*>(&error) == nullptr;
+}
+
+bool HasNonAsciiByte(const char* text) {
+  for (const char* c = text; *c; ++c)
+    if (static_cast<unsigned char>(*c) >= 0x80) return true;
+  return false;
+}
+
+std::string CodeReason(const std::error_code& code) {
+  if (code.category() == std::generic_category() || code.category() == std::system_category())
+    return SystemReason(code.value());
+  return kUnexpectedReason;
+}
+
+}  // namespace
+
+std::string ExceptionReason(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error) || dynamic_cast<const std::length_error*>(&error))
+    return kOutOfMemoryReason;
+  if (const auto* system = dynamic_cast<const std::system_error*>(&error)) return CodeReason(system->code());
+  // The program's own messages are Turkish; a standard type carries one only when the program
+  // threw it with a Turkish text.
+  if (IsStandardLibraryType(error) && !HasNonAsciiByte(error.what())) return kUnexpectedReason;
+  return error.what();
+}
+
+std::string UnchangedFailureMessage(std::string_view work, const std::exception& error) {
+  return std::string(work) + " yapılamadı; kayıtlı bilgiler değiştirilmedi. Sebep: " + ExceptionReason(error);
 }
 
 std::string ShownFileName(const std::filesystem::path& path) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,7 +8,9 @@
 
 #include "data/db_error.h"
 #include "data/spreadsheet.h"
+#include "data/xls_formula_cells.h"
 #include "text/lines.h"
+#include "text/regular_file.h"
 
 namespace fs = std::filesystem;
 
@@ -111,12 +114,26 @@ class BadSpreadsheets : public testing::Test {
   fs::path folder_;
 };
 
-TEST_F(BadSpreadsheets, MissingFileIsReportedAndNotCreated) {
-  EXPECT_EQ(DbErrorOf([&] { data::SpreadsheetTable::OpenFirstSheet(folder_ / "liste.xls"); }),
-            "liste.xls dosyası bulunamadı");
+// Every refusal names the file and says why; a missing file is not created.
+TEST_F(BadSpreadsheets, EveryFileThatIsNoWorkbookSaysWhy) {
+  ASSERT_EQ(::mkfifo((folder_ / "fifo.xls").c_str(), 0600), 0);  // no writer: a blocking open would hang
+  fs::create_symlink("/dev/zero", folder_ / "sifir.xls");
+  fs::create_directory(folder_ / "klasor.xls");
+  std::ofstream(folder_ / "buyuk.xls").close();
+  fs::resize_file(folder_ / "buyuk.xls", data::kMaxWorkbookBytes + 1);  // sparse
+  const std::pair<const char*, std::string> cases[] = {
+      {"liste.xls", "liste.xls dosyası bulunamadı"},
+      {"klasor.xls", "klasor.xls dosyası okunamadı: bu ad bir klasörün"},
+      {"fifo.xls", "fifo.xls dosyası okunamadı: normal bir dosya değil"},
+      {"sifir.xls", "sifir.xls dosyası okunamadı: normal bir dosya değil"},
+      {"buyuk.xls", "buyuk.xls dosyası okunamadı: dosya çok büyük (en çok " +
+                        std::to_string(data::kMaxWorkbookBytes) + " bayt okunur)"},
+  };
+  for (const auto& [name, message] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(DbErrorOf([&, name = name] { data::SpreadsheetTable::OpenFirstSheet(folder_ / name); }), message);
+  }
   EXPECT_FALSE(fs::exists(folder_ / "liste.xls"));
-  EXPECT_EQ(DbErrorOf([&] { data::SpreadsheetTable::OpenFirstSheet(folder_); }),
-            fs::path(folder_).filename().string() + " dosyası bulunamadı");
 }
 
 TEST_F(BadSpreadsheets, GarbledFilesAreUnreadable) {
@@ -133,7 +150,7 @@ TEST_F(BadSpreadsheets, GarbledFilesAreUnreadable) {
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
     EXPECT_EQ(DbErrorOf([&, name = name, bytes = bytes] { data::SpreadsheetTable::OpenFirstSheet(Write(name, bytes)); }),
-              std::string(name) + " dosyası okunamadı");
+              text::FileReadMessage(name, data::kDamagedWorkbookReason));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "data/db_error.h"
 #include "data/xls_formula_cells.h"
 #include "text/lines.h"
+#include "text/regular_file.h"
 
 namespace fs = std::filesystem;
 
@@ -153,7 +154,7 @@ TEST(XlsFormulaCells, FindsTheFormulasOfEverySheet) {
 // Cell records outside the sheet's dimensions are what a damaged file would make FreeXL write
 // past its cell table, so such a sheet is refused.
 TEST(XlsFormulaCells, SheetRecordsAreCheckedAgainstTheDimensions) {
-  const std::string unreadable = "x.xls dosyası okunamadı";
+  const std::string unreadable = text::FileReadMessage("x.xls", data::kDamagedWorkbookReason);
   const std::string chart = Bof(0x0020) + Formula(0, 0) + Eof();
   struct Case {
     const char* what;
@@ -203,12 +204,12 @@ TEST(XlsFormulaCells, RefusesWhatItCannotRead) {
   };
   const Case cases[] = {
       {"sound", CompoundFile("Workbook", sound), "none"},
-      {"other stream name", CompoundFile("Belge", sound), "x.xls dosyası okunamadı"},
-      {"sheet past the stream", CompoundFile("Workbook", sheetMissing), "x.xls dosyası okunamadı"},
-      {"no BOF", CompoundFile("Workbook", Eof()), "x.xls dosyası okunamadı"},
+      {"other stream name", CompoundFile("Belge", sound), text::FileReadMessage("x.xls", data::kDamagedWorkbookReason)},
+      {"sheet past the stream", CompoundFile("Workbook", sheetMissing), text::FileReadMessage("x.xls", data::kDamagedWorkbookReason)},
+      {"no BOF", CompoundFile("Workbook", Eof()), text::FileReadMessage("x.xls", data::kDamagedWorkbookReason)},
       {"password", CompoundFile("Workbook", Workbook({{"Liste", 0, ""}}, true, Record(0x002F, std::string(6, '\0')))),
        "x.xls dosyası parola korumalı; okunamıyor"},
-      {"not a compound file", std::string(4096, 'x'), "x.xls dosyası okunamadı"},
+      {"not a compound file", std::string(4096, 'x'), text::FileReadMessage("x.xls", data::kDamagedWorkbookReason)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

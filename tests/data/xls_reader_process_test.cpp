@@ -35,7 +35,10 @@ TEST(XlsReaderProcess, EveryDamagedWorkbookOfTheFixturesIsRefused) {
     SCOPED_TRACE(name);
     ++damaged;
     const std::string refusal = RefusalOf([&] { data::SpreadsheetTable::OpenFirstSheet(entry.path()); });
-    EXPECT_EQ(refusal.rfind(name + " dosyası okunamadı", 0), 0u) << refusal;
+    // Named, with the reason after the colon.
+    const std::string named = name + " dosyası okunamadı: ";
+    EXPECT_EQ(refusal.rfind(named, 0), 0u) << refusal;
+    EXPECT_GT(refusal.size(), named.size()) << refusal;
   }
   EXPECT_GE(damaged, 6);
   // The program goes on: a sound workbook reads afterwards as before.

@@ -1,9 +1,14 @@
 #include "evaluation/faculty_run.h"
 
+#include <sys/stat.h>
+
+#include <new>
+
 #include "evaluation/run_constants.h"
 #include "evaluation/sheet_transfer.h"
 #include "intake/reader_transfer.h"
 #include "keys/booklet_layout.h"
+#include "text/regular_file.h"
 #include "faculty_exam_fixture.h"
 
 namespace evaluation {
@@ -263,7 +268,7 @@ TEST_F(FailedRunTest, UnreadableReaderFileLeavesEverythingAsItWas) {
   dialogs.paths = {folderAsFile.string()};
   EXPECT_EQ(Evaluate(), RunOutcome::Failed);
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].rfind(folderAsFile.string() + intake::kReadFailedText, 0), 0u) << dialogs.messages[0];
+  EXPECT_EQ(dialogs.messages[0], text::FileReadMessage(folderAsFile.string(), "bu ad bir klasörün"));
   ExpectNothingChanged();
 }
 
@@ -275,8 +280,9 @@ TEST_F(FailedRunTest, DatabaseFailureSaysWhyAndUndoesTheRun) {
   dialogs.paths = {ThreeSheets(), std::string(SINAV_FIXTURES) + "/evaluation_roster.xls"};
   EXPECT_EQ(Evaluate(), RunOutcome::Failed);
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].rfind(kDatabaseFailurePrefix, 0), 0u) << dialogs.messages[0];
-  EXPECT_GT(dialogs.messages[0].size(), std::string(kDatabaseFailurePrefix).size());
+  const std::string prefix = "Değerlendirme yapılamadı; kayıtlı bilgiler değiştirilmedi. Sebep: ";
+  EXPECT_EQ(dialogs.messages[0].rfind(prefix, 0), 0u) << dialogs.messages[0];
+  EXPECT_GT(dialogs.messages[0].size(), prefix.size());
   ExpectNothingChanged();
   EXPECT_EQ(state.resultsRs.RecordCount(), 3);
   EXPECT_EQ(state.recordsets.isimlerRs.RecordCount(), 1);
@@ -315,6 +321,43 @@ TEST_F(FailedRunTest, RosterCancelAndMissingWorkbookTouchNothing) {
   EXPECT_EQ(Evaluate(), RunOutcome::Failed);
   EXPECT_EQ(dialogs.messages, (std::vector<std::string>{(folder / "yok.xls").string() + kFileNotFoundSuffix}));
   ExpectNothingChanged();
+}
+
+// A roster path that exists but names no workbook is refused with its reason, not as missing.
+TEST_F(FailedRunTest, ARosterThatIsNoWorkbookSaysWhy) {
+  state.settings.namesFromRoster = -1;
+  std::filesystem::create_directory(folder / "klasor.xls");
+  ASSERT_EQ(::mkfifo((folder / "fifo.xls").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder / "sifir.xls");
+  const std::pair<const char*, const char*> cases[] = {
+      {"klasor.xls", "bu ad bir klasörün"},
+      {"fifo.xls", "normal bir dosya değil"},
+      {"sifir.xls", "normal bir dosya değil"},
+  };
+  for (const auto& [name, reason] : cases) {
+    SCOPED_TRACE(name);
+    dialogs = {};
+    dialogs.answers = {app::RunAnswer::Yes};
+    dialogs.paths = {ThreeSheets(), (folder / name).string()};
+    EXPECT_EQ(Evaluate(), RunOutcome::Failed);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{text::FileReadMessage(name, reason)});
+    ExpectNothingChanged();
+  }
+}
+
+// A failure of any kind inside the run's transaction (here thrown once rows were written)
+// undoes it all and says why in Turkish.
+TEST_F(FailedRunTest, AnyFailureInsideTheRunUndoesItAndSaysWhyInTurkish) {
+  dialogs.paths = {ThreeSheets()};
+  EXPECT_EQ(EvaluateFacultyExam(state, dialogs, [](double done, double) {
+              if (done > 1) throw std::bad_alloc();
+            }),
+            RunOutcome::Failed);
+  EXPECT_EQ(dialogs.messages,
+            std::vector<std::string>{"Değerlendirme yapılamadı; kayıtlı bilgiler değiştirilmedi. Sebep: bellek yetersiz"});
+  ExpectNothingChanged();
+  EXPECT_EQ(state.resultsRs.RecordCount(), 3);
+  EXPECT_FALSE(dialogs.waitPointer);
 }
 
 TEST_F(FacultyRunTest, RosterImportNamesAbsentStudentsAndRanks) {

@@ -1,9 +1,17 @@
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 #include "data/exam_tables.h"
 #include "evaluation/vocational_exam_fixture.h"
 #include "keys/booklet_layout.h"
 #include "intake/reader_transfer.h"
+#include "support/memory_limit.h"
+#include "text/lines.h"
+#include "text/regular_file.h"
 
 namespace evaluation {
 namespace {
@@ -281,15 +289,109 @@ TEST_F(VocationalRunTest, FaultyKeyPositionsAnsweredByNoSheetComplete) {
   EXPECT_EQ(Rows("oss12").size(), 2u);
 }
 
-TEST_F(EvaluatedBeforeTest, AReaderFileThatCannotBeReadLeavesTheSheetTable) {
-  std::filesystem::remove(folder / "DBS.dat");
-  std::filesystem::create_directory(folder / "DBS.dat");
-  dialogs.answers.push_back(app::RunAnswer::Ok);
-  EXPECT_EQ(Evaluate(), RunOutcome::Failed);
-  EXPECT_EQ(dialogs.messages, std::vector<std::string>{std::string("DBS.dat") + intake::kReadFailedText});
+// Every refusal of the reader file names it as typed and says why; nothing changes.
+TEST_F(EvaluatedBeforeTest, AReaderFileThatCannotBeReadSaysWhyAndLeavesTheTables) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "bu ad bir klasörün"},
+      {"FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "normal bir dosya değil"},
+      {"/dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "normal bir dosya değil"},
+      {"over the cap",
+       [](const std::filesystem::path& p) {
+         std::ofstream{p};
+         std::filesystem::resize_file(p, text::kReaderFileCap + 1);  // sparse
+       },
+       "dosya çok büyük (en çok " + std::to_string(text::kReaderFileCap) + " bayt okunur)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path path = folder / "DBS.dat";
+    std::filesystem::remove_all(path);
+    c.make(path);
+    dialogs = {};
+    dialogs.answers.push_back(app::RunAnswer::Ok);
+    EXPECT_EQ(Evaluate(), RunOutcome::Failed);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{text::FileReadMessage("DBS.dat", c.reason)});
+    EXPECT_EQ(Rows("OSGECICI").size(), 2u);
+    EXPECT_EQ(Rows("oss12"), before);
+    EXPECT_FALSE(dialogs.waitPointer);
+  }
+}
+
+// A failure of any kind inside the run (here a failed allocation while the sheets are scored,
+// after OSGECICI was reloaded) undoes the whole run and says why in Turkish.
+TEST_F(EvaluatedBeforeTest, AnyFailureInsideTheRunUndoesItAndSaysWhyInTurkish) {
+  WriteReaderFile({Line("YENİ", "3", "A", "B")});
+  const std::vector<std::function<void()>> faults = {
+      [] { throw std::bad_alloc(); },
+      [] { throw std::out_of_range("vector::_M_range_check: __n (which is 7) >= this->size() (which is 2)"); },
+  };
+  const std::vector<std::string> reasons = {"bellek yetersiz", "programda beklenmeyen bir hata oluştu"};
+  for (size_t i = 0; i < faults.size(); ++i) {
+    SCOPED_TRACE(reasons[i]);
+    dialogs = {};
+    dialogs.answers.push_back(app::RunAnswer::Ok);
+    dialogs.inputs.push_back(std::string("DBS"));
+    const RunOutcome outcome = EvaluateVocationalExam(state, dialogs, [&](double done, double) {
+      if (done > 0) faults[i]();
+    });
+    EXPECT_EQ(outcome, RunOutcome::Failed);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Değerlendirme yapılamadı; kayıtlı bilgiler "
+                                                         "değiştirilmedi. Sebep: " + reasons[i]});
+    EXPECT_EQ(Rows("OSGECICI").size(), 2u) << "the reloaded sheets are undone too";
+    EXPECT_EQ(Rows("oss12"), before);
+    EXPECT_EQ(state.resultsRs.RecordCount(), 2);
+    EXPECT_FALSE(dialogs.waitPointer);
+  }
+}
+
+// The run on a new exam undone: the results table it made goes with it.
+TEST_F(VocationalRunTest, AFailureUndoesTheNewResultsTable) {
+  AddConstants(data::Value(0), data::Value(1.0f));
+  AddKeys({{'A', Key("AB")}});
+  WriteReaderFile({Line("BİR", "1", "A", "AB")});
+  dialogs.inputs.push_back(std::string("DBS"));
+  EXPECT_EQ(EvaluateVocationalExam(state, dialogs, [](double done, double) {
+              if (done > 0) throw std::bad_alloc();
+            }),
+            RunOutcome::Failed);
+  EXPECT_FALSE(state.dbsDb.HasTable("oss12"));
+  EXPECT_FALSE(state.resultsRs.IsOpen());
+  EXPECT_TRUE(Rows("OSGECICI").empty());
+}
+
+// Rows kept past the memory there is: the run stops with the Turkish reason, the tables as they
+// were, in a child process whose address space is bounded.
+TEST_F(EvaluatedBeforeTest, ManyEmptySheetsPastTheMemoryThereIsSayBellekYetersiz) {
+  {
+    std::ofstream out(folder / "DBS.dat", std::ios::binary);
+    out << std::string(900'000, '\n');  // every empty line is a sheet of this run
+  }
+  const std::filesystem::path said = folder / "said.txt";
+  const int code = apptest::RunUnderMemoryLimit(48u << 20, [&] {
+    app::AppState own;
+    apptest::OpenState(own, folder.path());
+    own.context = state.context;
+    apptest::ScriptedRunDialogs ownDialogs;
+    ownDialogs.answers.push_back(app::RunAnswer::Ok);
+    ownDialogs.inputs.push_back(std::string("DBS"));
+    const RunOutcome outcome = EvaluateVocationalExam(own, ownDialogs, [](double, double) {});
+    std::ofstream out(said);
+    for (const std::string& message : ownDialogs.messages) out << message;
+    return outcome == RunOutcome::Failed ? 1 : 0;
+  });
+  EXPECT_EQ(code, 1);
+  const std::string message = text::ReadFileBytes(said);
+  EXPECT_NE(message.find("bellek yetersiz"), std::string::npos) << message;
+  EXPECT_EQ(message.find("bad_alloc"), std::string::npos) << message;
   EXPECT_EQ(Rows("OSGECICI").size(), 2u);
   EXPECT_EQ(Rows("oss12"), before);
-  EXPECT_FALSE(dialogs.waitPointer);
 }
 
 }  // namespace

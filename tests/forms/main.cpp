@@ -5,10 +5,12 @@
 #include <clocale>
 
 #include "app/forms/application_look.h"
+#include "app/forms/guarded_application.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
+  // The program's own application object, with its guard of the handlers.
+  forms::GuardedApplication application(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   // The translation, font and style of the program itself.
   forms::PrepareApplication(application);

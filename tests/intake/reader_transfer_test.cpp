@@ -6,7 +6,10 @@
 #include "data/db_error.h"
 #include "intake/reader_transfer.h"
 #include "support/program_folder.h"
+#include "support/memory_limit.h"
 #include "text/lines.h"
+#include "text/regular_file.h"
+#include "text/system_reason.h"
 
 namespace {
 
@@ -153,16 +156,41 @@ TEST_F(ReaderTransfer, EmptyFileAndEmptyTable) {
   EXPECT_EQ(ImportFaculty(File("")), 0);
 }
 
-TEST_F(ReaderTransfer, UnreadableFileLeavesTheTableAsItWas) {
+// Every refusal names the file and says why; the table keeps its rows.
+TEST_F(ReaderTransfer, EveryRefusedFileSaysWhyAndLeavesTheTableAsItWas) {
   ImportFaculty(File(FacultyLine("KALIR", "1", "A", "") + "\r\n"));
-  const auto missing = folder / "yok.dat";
-  try {
-    ImportFaculty(missing);
-    FAIL();
-  } catch (const intake::ReaderFileError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind(missing.string() + " dosyası okunamadı: ", 0), 0u) << e.what();
+  ASSERT_EQ(::mkfifo((folder / "fifo.dat").c_str(), 0600), 0);  // no writer: a blocking open would hang
+  std::filesystem::create_symlink("/dev/zero", folder / "sifir.dat");
+  {
+    std::ofstream oversized(folder / "buyuk.dat", std::ios::binary);  // sparse: nothing is written
   }
-  EXPECT_THROW(ImportFaculty(folder.path()), intake::ReaderFileError);  // a folder
+  std::filesystem::resize_file(folder / "buyuk.dat", text::kReaderFileCap + 1);
+  std::string tooMany;
+  for (int i = 0; i <= intake::kMaxReaderSheets; ++i) tooMany += "x\n";
+  File(tooMany, "kalabalik.dat");
+  struct Case {
+    std::filesystem::path path;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {folder / "yok.dat", "dosya ya da klasör bulunamadı"},
+      {folder.path(), "bu ad bir klasörün"},
+      {folder / "fifo.dat", "normal bir dosya değil"},
+      {folder / "sifir.dat", "normal bir dosya değil"},
+      {folder / "buyuk.dat", "dosya çok büyük (en çok " + std::to_string(text::kReaderFileCap) + " bayt okunur)"},
+      {folder / "kalabalik.dat",
+       "dosyada çok fazla kağıt var (en çok " + std::to_string(intake::kMaxReaderSheets) + " kağıt okunur)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    try {
+      ImportFaculty(c.path);
+      ADD_FAILURE() << "read";
+    } catch (const intake::ReaderFileError& e) {
+      EXPECT_EQ(e.what(), text::FileReadMessage(c.path.string(), c.reason));
+      EXPECT_EQ(e.reason(), c.reason);
+    }
+  }
   if (::geteuid() != 0) {
     const auto locked = File("x\r\n", "kilitli.dat");
     std::filesystem::permissions(locked, std::filesystem::perms::none);
@@ -170,6 +198,46 @@ TEST_F(ReaderTransfer, UnreadableFileLeavesTheTableAsItWas) {
   }
   ASSERT_EQ(FacultyRows(state.sinavDb).size(), 1u);
   EXPECT_EQ(FacultyRows(state.sinavDb)[0].name, data::Value("KALIR" + Repeat(' ', 15)));
+}
+
+// Lines are cut as views into the bytes read: a file of millions of empty lines costs its size,
+// not a string per line (which took 32 bytes a line, 256 MB here).
+TEST_F(ReaderTransfer, ManyEmptyLinesLoadWithinTheFilesOwnSize) {
+  const auto path = File(std::string(8'000'000, '\n'), "bos.dat");
+  const int code = apptest::RunUnderMemoryLimit(96u << 20, [&] {
+    data::Database db = data::Database::Open(folder / "sinav.mdb");
+    return intake::ImportReaderFile(path, ReaderLayout::Faculty(10, false), intake::kFacultyIntake, db) == 0 ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
+}
+
+// What the caller keeps of each sheet past the memory there is: the refusal says so in Turkish, and
+// the table keeps its rows.
+TEST_F(ReaderTransfer, RowsKeptPastTheMemoryThereIsAreRefusedInTurkish) {
+  const auto kept = File("KALIR\r\n", "kalir.dat");
+  intake::ImportReaderFile(kept, ReaderLayout::Vocational(), intake::kVocationalEvaluation, state.dbsDb);
+  const auto path = File(std::string(900'000, '\n'), "bos.dat");
+  const auto said = folder / "said.txt";
+  const int code = apptest::RunUnderMemoryLimit(32u << 20, [&] {
+    data::Database db = data::Database::Open(folder / "dbs.mdb");
+    std::vector<intake::ReaderSheet> kept;
+    intake::ImportHooks hooks;
+    hooks.beforeStore = [&](intake::ReaderSheet& sheet) { kept.push_back(sheet); };
+    try {
+      intake::ImportReaderFile(path, ReaderLayout::Vocational(), intake::kVocationalEvaluation, db, hooks);
+    } catch (const intake::ReaderFileError& e) {
+      std::ofstream(said) << e.what();
+      return 1;
+    } catch (const std::exception& e) {
+      std::ofstream(said) << e.what();
+      return 2;
+    }
+    return 0;
+  });
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(text::ReadFileBytes(said), text::FileReadMessage(path.string(), text::kOutOfMemoryReason));
+  data::Recordset sheets = state.dbsDb.OpenTable("OSGECICI");
+  EXPECT_EQ(sheets.RecordCount(), 1);
 }
 
 TEST_F(ReaderTransfer, RefusedRowLeavesTheTableAsItWas) {

@@ -17,12 +17,22 @@ void Write(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// What ReadRegularFile makes of the path: the bytes, or the kind of its refusal.
+// What ReadRegularFile makes of the path: the bytes, or the kind of its refusal; CheckRegularFile
+// refuses the same files for the same reasons.
 std::string Outcome(const fs::path& path, std::size_t cap) {
+  std::string checked = "read";
   try {
-    return "bytes:" + text::ReadRegularFile(path, cap);
+    text::CheckRegularFile(path, cap);
   } catch (const text::FileReadError& e) {
-    EXPECT_NE(std::string(e.what()).find(path.string() + " dosyası okunamadı: "), std::string::npos) << e.what();
+    checked = e.reason();
+  }
+  try {
+    const std::string bytes = text::ReadRegularFile(path, cap);
+    EXPECT_EQ(checked, "read");
+    return "bytes:" + bytes;
+  } catch (const text::FileReadError& e) {
+    EXPECT_EQ(e.what(), text::FileReadMessage(path.string(), e.reason()));
+    EXPECT_EQ(checked, e.reason());
     switch (e.kind()) {
       case Kind::Missing: return "missing";
       case Kind::NotRegular: return "not regular";

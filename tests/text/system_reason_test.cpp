@@ -3,6 +3,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
 #include <string>
 
 #include "support/temp_folder.h"
@@ -57,6 +62,44 @@ TEST(SystemReason, AnUnlistedReasonIsTurkishWithItsNumber) {
     EXPECT_TRUE(HasTurkishLetter(reason)) << reason;
     EXPECT_EQ(reason.find(std::strerror(error)), std::string::npos) << reason;
   }
+}
+
+// The reason of any failure a run may meet: the program's own Turkish texts as they are, the
+// standard library's put into Turkish, never its English.
+TEST(ExceptionReason, EveryFailureIsSaidInTurkish) {
+  struct OwnError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> fail;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"failed allocation", [] { throw std::bad_alloc(); }, "bellek yetersiz"},
+      {"array allocation", [] { throw std::bad_array_new_length(); }, "bellek yetersiz"},
+      {"string past its largest size", [] { std::string().reserve(std::string().max_size() + 1); }, "bellek yetersiz"},
+      {"file system", [] { throw fs::filesystem_error("rename", std::error_code(ENOSPC, std::generic_category())); },
+       "diskte yer kalmadı"},
+      {"system call", [] { throw std::system_error(EACCES, std::system_category()); }, "erişim izni yok"},
+      {"library's range check", [] { (void)std::vector<int>().at(3); }, "programda beklenmeyen bir hata oluştu"},
+      {"library's conversion", [] { (void)std::stoi("x"); }, "programda beklenmeyen bir hata oluştu"},
+      {"empty function", [] { std::function<void()>()(); }, "programda beklenmeyen bir hata oluştu"},
+      {"the program's own runtime_error", [] { throw std::runtime_error("sinav.ini dosyası yazılamadı"); },
+       "sinav.ini dosyası yazılamadı"},
+      {"the program's own error type", [] { throw OwnError("Veritabani kapali"); }, "Veritabani kapali"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.fail();
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(text::ExceptionReason(e), c.reason);
+    }
+  }
+  EXPECT_EQ(text::UnchangedFailureMessage("Değerlendirme", std::bad_alloc()),
+            "Değerlendirme yapılamadı; kayıtlı bilgiler değiştirilmedi. Sebep: bellek yetersiz");
 }
 
 // A folder made current for the test, as the start-up makes the program folder current.

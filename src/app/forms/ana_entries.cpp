@@ -13,6 +13,7 @@
 #include "app/forms/progress_panel.h"
 #include "app/maintenance_run.h"
 #include "app/progress.h"
+#include "text/system_reason.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ void Ana::dosduz_Click() {
   try {
     app::RunMaintenance(state, state.programFolder);
   } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
+    failure = QString::fromStdString(text::ExceptionReason(error));
   }
   if (subsystems.reattachDataControls) subsystems.reattachDataControls();
   if (failure.isEmpty()) {

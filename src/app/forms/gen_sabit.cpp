@@ -9,6 +9,7 @@
 
 #include "app/forms/box_text.h"
 #include "app/forms/form_units.h"
+#include "text/system_reason.h"
 
 using forms::PlaceTwips;
 using forms::Px;
@@ -119,7 +120,7 @@ void GenSabit::Command1_Click() {
     app::SaveSettings(state_.programFolder, BoxesState(), state_.settings);
   } catch (const std::exception& error) {
     // Nothing was saved: the form stays open with the user's edits.
-    prompts_.Message(this, QString::fromUtf8(error.what()));
+    prompts_.Message(this, QString::fromStdString(text::ExceptionReason(error)));
     return;
   }
   close();

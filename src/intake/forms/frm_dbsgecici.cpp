@@ -23,6 +23,8 @@
 #include "intake/reader_file.h"
 #include "intake/reader_transfer.h"
 #include "keys/sheet_as_key.h"
+#include "text/regular_file.h"
+#include "text/system_reason.h"
 
 namespace {
 
@@ -176,15 +178,15 @@ void frmDBSGECICI::FirstActivation() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     intake::ImportReaderFile(path, intake::ReaderLayout::Vocational(), intake::kVocationalEditor, state_.dbsDb);
-  } catch (const intake::ReaderFileError&) {
+  } catch (const intake::ReaderFileError& error) {
     QApplication::restoreOverrideCursor();
     skipWriteBack_ = true;  // nothing is written over a file that could not be read
-    Tell(readerFileName_ + intake::kReadFailedText);
+    Tell(text::FileReadMessage(readerFileName_, error.reason()));
     return;
-  } catch (const data::DbError& failure) {
+  } catch (const std::exception& failure) {
     QApplication::restoreOverrideCursor();
     skipWriteBack_ = true;
-    Tell(failure.what());
+    Tell(text::ExceptionReason(failure));
     return;
   }
   QApplication::restoreOverrideCursor();
@@ -201,9 +203,9 @@ bool frmDBSGECICI::WriteBack() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     intake::ExportReaderFile(path, intake::ReaderLayout::Vocational(), state_.dbsDb);
-  } catch (const intake::ReaderFileError&) {
+  } catch (const intake::ReaderFileError& error) {
     QApplication::restoreOverrideCursor();
-    Tell(readerFileName_ + intake::kWriteFailedText);
+    Tell(intake::ReaderFileWriteMessage(readerFileName_, error.reason()));
     return false;
   }
   QApplication::restoreOverrideCursor();

@@ -6,6 +6,7 @@
 #include "app/forms/ana.h"
 #include "intake/forms/frame2.h"
 #include "intake/reader_transfer.h"
+#include "text/system_reason.h"
 
 namespace intake::forms {
 namespace {
@@ -52,7 +53,7 @@ void OpenFacultySheetEditor(Ana& ana, Frame2& panel) {
       } catch (const std::exception& error) {
         // Read before the table is touched: a file that cannot be read changes nothing.
         QApplication::restoreOverrideCursor();
-        ana.ShowMessage(QString::fromUtf8(error.what()));
+        ana.ShowMessage(QString::fromStdString(text::ExceptionReason(error)));
       }
       if (loaded) {
         QApplication::restoreOverrideCursor();

@@ -13,6 +13,7 @@
 #include "reports/report_conventions.h"
 #include "reports/report_handover.h"
 #include "reports/report_registry.h"
+#include "text/system_reason.h"
 
 namespace reports_forms {
 
@@ -56,7 +57,7 @@ void RunPanelReport(Ana& ana, const reports::ReportEntry& entry, ReportOpener& o
     dialogs.Message(e.what(), app::RunIcon::Stop);
     return;
   } catch (const std::exception& e) {
-    dialogs.Message(std::string(kReportFailedMessage) + e.what(), app::RunIcon::Stop);
+    dialogs.Message(text::UnchangedFailureMessage(reports::kReportWork, e), app::RunIcon::Stop);
     return;
   }
   // The written file is kept when only its opening fails.

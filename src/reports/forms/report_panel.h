@@ -12,7 +12,6 @@ namespace reports_forms {
 
 inline constexpr const char* kReportNotOpenedMessage = "Rapor yazıldı, ancak açılamadı: ";
 inline constexpr const char* kNoProgramOpensReason = "bu dosyayı açacak bir program bulunamadı";
-inline constexpr const char* kReportFailedMessage = "Rapor hazırlanamadı: ";
 
 // Opens a written report; false when no program takes it at once. The desktop's opener may find
 // out only after it started that nothing opens the file: it then calls `failedLater`, on the

@@ -14,6 +14,7 @@
 #include "app/tool_start.h"
 #include "reports/report_conventions.h"
 #include "reports/report_registry.h"
+#include "text/system_reason.h"
 #include "text/turkish.h"
 
 namespace {
@@ -99,7 +100,14 @@ int main(int argc, char** argv) {
     state.settings.maskStudentNumbers = mask ? -1 : 0;
     ConsoleRunDialogs dialogs;
     reports::ReportRequest request{state, dialogs, sortText, today};
-    std::optional<reports::Workbook> workbook = entry->build(request);
+    std::optional<reports::Workbook> workbook;
+    try {
+      workbook = entry->build(request);
+    } catch (const std::exception& error) {
+      // The report stopped on a failure of its own: said as the panel says it.
+      ConsoleRunDialogs::Print("MESSAGE", text::UnchangedFailureMessage(reports::kReportWork, error));
+      return 1;
+    }
     if (!workbook) return 1;
     // Written beside OUT first, so that a failed write leaves an earlier OUT as it was.
     const std::filesystem::path partial = out.string() + ".yaziliyor";

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTest>
 #include <fstream>
+#include <new>
 
 #include "app/forms/progress_panel.h"
 #include "constants/forms/frm_sabitler.h"
@@ -95,6 +96,24 @@ TEST_F(AnaEvaluationTest, FailureShowsItsMessageAndEndsTheRun) {
   ana->degerlendirme->trigger();
   ExpectRunEnded();
   EXPECT_EQ(MessageTexts(), std::vector<QString>{missing + evaluation::kFileNotFoundSuffix});
+}
+
+// A failure of another kind than the database's (here a failed allocation while the reader
+// file dialog is up) ends the run with its Turkish message; the program goes on.
+TEST_F(AnaEvaluationTest, AFailureOfAnyKindEndsTheRunWithItsMessage) {
+  StartWithExam();
+  AddConstantsAndKeys();
+  prompts.whileShown = [this] {
+    prompts.whileShown = nullptr;
+    throw std::bad_alloc();
+  };
+  ana->degerlendirme->trigger();
+  ExpectRunEnded();
+  EXPECT_EQ(MessageTexts(),
+            std::vector<QString>{QStringLiteral("Değerlendirme yapılamadı; kayıtlı bilgiler değiştirilmedi. "
+                                                "Sebep: bellek yetersiz")});
+  EXPECT_FALSE(state.sinavDb.HasTable("oss0001"));
+  EXPECT_EQ(endCount, 0);
 }
 
 TEST_F(AnaEvaluationTest, MissingConstantsOpenTheEditorWhichKeepsTheLock) {

@@ -15,6 +15,7 @@
 #include "keys/sheet_as_key.h"
 #include "text/cp1254.h"
 #include "text/lines.h"
+#include "text/regular_file.h"
 
 namespace {
 
@@ -74,6 +75,17 @@ TEST_F(FrmDbsgeciciTest, CancelOrAMissingFileClosesWithoutWriting) {
   EXPECT_FALSE(ana->MenusLocked());
   EXPECT_FALSE(std::filesystem::exists(folder / "DBS.dat"));
   EXPECT_EQ(Sheets(), 1);
+}
+
+// A file that cannot be read is named as typed, with the reason; the form closes writing nothing.
+TEST_F(FrmDbsgeciciTest, AnUnreadableFileSaysWhyAndClosesWithoutWriting) {
+  Start();
+  std::filesystem::create_directory(folder / "DBS.dat");
+  EXPECT_EQ(Open(QStringLiteral("DBS")), nullptr);
+  EXPECT_EQ(MessageTexts(),
+            std::vector<QString>{QString::fromStdString(text::FileReadMessage("DBS.dat", "bu ad bir klasörün"))});
+  EXPECT_FALSE(ana->MenusLocked());
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "DBS.dat"));
 }
 
 TEST_F(FrmDbsgeciciTest, LoadsEditsAndWritesTheFileBackOnceAtEachClosing) {
@@ -139,7 +151,8 @@ TEST_F(FrmDbsgeciciTest, AFailedWriteKeepsTheEditorOpen) {
   std::filesystem::remove(folder / "DBS.dat");
   std::filesystem::create_directories(folder / "DBS.dat" / "dolu");
   editor->Image1_Click();
-  EXPECT_EQ(MessageTexts(), std::vector<QString>{QString("DBS.dat") + intake::kWriteFailedText});
+  EXPECT_EQ(MessageTexts(), std::vector<QString>{QString::fromStdString(intake::ReaderFileWriteMessage(
+                                "DBS.dat", "bu ad bir klasöre ait, dosyaya değil"))});
   EXPECT_EQ(OpenVocationalSheetEditor(), editor);
   EXPECT_TRUE(ana->MenusLocked());
   EXPECT_EQ(Sheets(), 1);

@@ -4,6 +4,7 @@
 #include "app/forms/form_units.h"
 
 #include "intake/reader_transfer.h"
+#include "text/regular_file.h"
 #include "sheet_editor_fixture.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST_F(SheetEditorTest, UnreadableFileSaysWhyAndChangesNothing) {
   panel->Command40_Click();
   const QString aFolder = QString::fromStdString(folder.path().string());
   Kontrol(aFolder);
-  EXPECT_TRUE(LastMessage().startsWith(aFolder + QString::fromUtf8(intake::kReadFailedText))) << LastMessage().toStdString();
+  EXPECT_EQ(LastMessage(), QString::fromStdString(text::FileReadMessage(aFolder.toStdString(), "bu ad bir klasörün")));
   EXPECT_EQ(state.constantsMissing, 1);
   EXPECT_TRUE(panel->isHidden());
   EXPECT_FALSE(ana->MenusLocked());
