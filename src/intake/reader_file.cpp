@@ -74,13 +74,16 @@ std::string FormatReaderLine(const ReaderSheet& sheet, const ReaderLayout& layou
   return line;
 }
 
-bool SkipsSheet(const ReaderRules& rules, const ReaderSheet& sheet) {
+bool SkipsLine(const ReaderRules& rules, std::string_view rawLine) {
   switch (rules.skip) {
     case SkipRule::EmptyNameAndNumber:
-      return sheet.name.empty() && sheet.number.empty();
-    case SkipRule::NulNameAndNumber:
-      return sheet.name == std::string(kNameWidth, '\0') &&
-             sheet.number == std::string(kVocationalNumberWidth, '\0');
+      // The name starts the line and the number follows it: both are empty only on an empty line.
+      return rawLine.empty();
+    case SkipRule::NulNameAndNumber: {
+      // NUL decodes to NUL: the name's 20 and the number's 11 columns, all NUL bytes.
+      const std::size_t width = kNameWidth + kVocationalNumberWidth;
+      return rawLine.size() >= width && rawLine.find_first_not_of('\0') >= width;
+    }
   }
   return false;
 }

@@ -93,8 +93,9 @@ inline constexpr ReaderRules kVocationalEditor{"Yüksekokul kontrolü", false,
 inline constexpr ReaderRules kVocationalEvaluation{"Yüksekokul değerlendirmesi", false,
                                                    SkipRule::NulNameAndNumber, BookletRule::AsRead};
 
-// True when the reader's skip rule drops the sheet.
-bool SkipsSheet(const ReaderRules& rules, const ReaderSheet& sheet);
+// True when the reader's skip rule drops the line (raw, without its line end): judged on the bytes
+// of the name and number columns, so a dropped line is never cut or decoded.
+bool SkipsLine(const ReaderRules& rules, std::string_view rawLine);
 // The booklet letter after the reader's rule.
 std::string BookletAfterRule(const ReaderRules& rules, const std::string& booklet);
 

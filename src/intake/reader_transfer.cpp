@@ -54,6 +54,12 @@ namespace {
 
 int StoreSheets(std::string_view bytes, const ReaderLayout& layout, const ReaderRules& reader,
                 data::Database& database, const ImportHooks& hooks, const std::filesystem::path& path) {
+  // Counted first: a file of more sheets than a run may keep is refused before anything is kept.
+  int sheetsInFile = 0;
+  text::LineCursor counting(bytes);
+  for (std::string_view line; counting.Next(line);)
+    if (!SkipsLine(reader, line) && ++sheetsInFile > kMaxReaderSheets) FailRead(path, TooManySheetsReason());
+
   data::Transaction transaction(database);
   database.DeleteAllRows(kSheetTable);
   data::Recordset sheets = database.OpenTable(kSheetTable);
@@ -75,9 +81,8 @@ int StoreSheets(std::string_view bytes, const ReaderLayout& layout, const Reader
   text::LineCursor lines(bytes);
   for (std::string_view line; lines.Next(line);) {
     if (hooks.lineRead) hooks.lineRead();
+    if (SkipsLine(reader, line)) continue;
     ReaderSheet sheet = CutReaderLine(line, layout);
-    if (SkipsSheet(reader, sheet)) continue;
-    if (count == kMaxReaderSheets) FailRead(path, TooManySheetsReason());
     sheet.booklet = BookletAfterRule(reader, sheet.booklet);
     if (hooks.beforeStore) hooks.beforeStore(sheet);
     sheets.AddNew();

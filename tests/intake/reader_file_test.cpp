@@ -156,7 +156,7 @@ TEST(Readers, SkipAndBookletRulesOfTheFourReaders) {
     const ReaderLayout layout =
         c.rules->facultyLayout ? ReaderLayout::Faculty(10, false) : ReaderLayout::Vocational();
     const intake::ReaderSheet sheet = intake::CutReaderLine(c.line, layout);
-    EXPECT_EQ(intake::SkipsSheet(*c.rules, sheet), c.skipped);
+    EXPECT_EQ(intake::SkipsLine(*c.rules, c.line), c.skipped);
     if (!c.skipped) {
       EXPECT_EQ(intake::BookletAfterRule(*c.rules, sheet.booklet), c.booklet);
     }
