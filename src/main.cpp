@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <clocale>
 
+#include "analysis/analysis_reports.h"
 #include "app/app_state.h"
 #include "app/forms/ana.h"
 #include "app/forms/application_look.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   intake::forms::InstallSheetIntake(ana);
   FrmSabitlerActions& constantsActions = InstallConstantsEditor(ana);
   keysforms::InstallAnswerKeyPanels(ana, {&constantsActions.pointTable});
+  analysis::RegisterAnalysisReports();
   reports_forms::InstallReports(ana);
   InstallFacultyEvaluation(ana);
   InstallVocationalEvaluation(ana);

@@ -104,17 +104,23 @@ class Evaluation {
     if (b.IsError()) return b;
     if (a.kind == CellValue::Kind::Text || b.kind == CellValue::Kind::Text) return CellValue::OfError(ErrorValue::Value);
     const double x = a.number, y = b.number;  // an empty cell holds 0
+    double result = 0;
     switch (op) {
       case '+':
-        return CellValue::Of(x + y);
+        result = x + y;
+        break;
       case '-':
-        return CellValue::Of(x - y);
+        result = x - y;
+        break;
       case '*':
-        return CellValue::Of(x * y);
+        result = x * y;
+        break;
       default:
         if (y == 0) return CellValue::OfError(ErrorValue::DivisionByZero);
-        return CellValue::Of(x / y);
+        result = x / y;
     }
+    // The spreadsheet knows no negative zero.
+    return CellValue::Of(result == 0 ? 0.0 : result);
   }
 
   CellValue Compare(std::string_view op, const CellValue& a, const CellValue& b) const {

@@ -18,6 +18,7 @@ struct ReportEntry {
   const char* buttonName;  // "Command25"
   const char* caption;     // the button's caption, also the file's name
   ReportBuilder build;
+  bool waitPointer = false;  // the panel shows the wait pointer from the click to the hand-over
 };
 
 // This library's entries, then the registered ones in the order registered. The span holds until

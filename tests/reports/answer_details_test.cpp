@@ -17,14 +17,6 @@ class AnswerDetailsTest : public ReportTest {
         {"20240005", "Ece", {{"E_KT", V("B")}, {"E_CEVSOS", V("*BCDEF")}, {"der_KPS", V(5.0)}}, {}},
     });
   }
-  void AddKeys(const std::array<V, 5>& keys) {
-    data::Recordset rs = state.sinavDb.OpenTable("Cevap");
-    rs.AddNew();
-    rs.SetField("s_no", V(kExam));
-    for (int k = 0; k < 5; ++k)
-      if (!keys[k].IsNull()) rs.SetField(std::string("sozel_") + static_cast<char>('a' + k), keys[k]);
-    rs.Update();
-  }
 };
 
 TEST_F(AnswerDetailsTest, Golden) {

@@ -84,6 +84,22 @@ class ReportTest : public apptest::ProgramFolderTest, public ::testing::Test {
     }
   }
 
+  // A results table of the exam that lacks one field, with one student of booklet "A".
+  void CreateResultsWithout(const std::string& field) {
+    const std::string table = data::ResultTableName(kExam);
+    data::CreateExamResultTable(state.sinavDb, table);
+    data::TableDef def = state.sinavDb.GetTableDef(table);
+    state.sinavDb.DropTable(table);
+    std::erase_if(def.fields, [&](const data::FieldDef& f) { return f.name == field; });
+    state.sinavDb.CreateTable(def);
+    data::AddNumberIndex(state.sinavDb, table);
+    data::Recordset rs = state.sinavDb.OpenTable(table);
+    rs.AddNew();
+    rs.SetField("E_Grno", data::Value("1"));
+    rs.SetField("E_KT", data::Value("A"));
+    rs.Update();
+  }
+
   void CreatePractical(const std::vector<std::pair<std::string, std::map<int, data::Value>>>& rows) {
     data::Database& db = state.sinavDb;
     if (!db.HasTable(data::PracticalTableName(kExam))) data::CreatePracticalTable(db, data::PracticalTableName(kExam));
@@ -109,6 +125,16 @@ class ReportTest : public apptest::ProgramFolderTest, public ::testing::Test {
     rs.AddNew();
     rs.SetField("s_no", data::Value(exam));
     for (const auto& [slot, ratio] : ratios) rs.SetField("or" + std::to_string(slot), ratio);
+    rs.Update();
+  }
+
+  // The exam's Cevap row with the keys of booklets "A" to "E" (Null: the field left without value).
+  void AddKeys(const std::array<data::Value, 5>& keys) {
+    data::Recordset rs = state.sinavDb.OpenTable("Cevap");
+    rs.AddNew();
+    rs.SetField("s_no", data::Value(kExam));
+    for (int k = 0; k < 5; ++k)
+      if (!keys[k].IsNull()) rs.SetField(std::string("sozel_") + static_cast<char>('a' + k), keys[k]);
     rs.Update();
   }
 

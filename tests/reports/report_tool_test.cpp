@@ -1,5 +1,6 @@
 // The report tool on a folder with an evaluated exam, and its workbooks recalculated by
 // LibreOffice: every formula's recalculated value equals the value stored with it.
+#include <algorithm>
 #include <fstream>
 #include <pugixml.hpp>
 
@@ -52,7 +53,7 @@ class ReportToolTest : public evaluation::FacultyExamTest {
 
 const char* const kReports[] = {"Command25", "Command26", "Command17", "Command27", "Command39",
                                 "Command41", "Command12", "Command30", "Command42", "Command21",
-                                "Command31"};
+                                "Command31", "Command29", "Command43"};
 
 TEST_F(ReportToolTest, WritesEachReportAndSaysWhyItStops) {
   for (const char* button : kReports) {
@@ -108,7 +109,19 @@ struct OdfCell {
   std::string value;
   std::string text;
   bool formula = false;
+  std::string calculatedType;  // float, string, error ...
 };
+
+struct FlatOdf {
+  std::vector<std::string> order;  // the tables in order
+  std::map<std::string, std::map<std::pair<int, int>, OdfCell>> sheets;
+  std::map<std::string, std::vector<std::string>> charts;  // by table, each chart's source ranges
+};
+
+// The texts LibreOffice shows for an error the spreadsheet names by its text.
+bool SameError(const std::string& shown, const std::string& error) {
+  return shown == error || (error == "#NUM!" && shown == "Err:502");
+}
 
 std::string ParagraphText(pugi::xml_node cell) {
   std::string text;
@@ -125,13 +138,18 @@ std::string ParagraphText(pugi::xml_node cell) {
   return text;
 }
 
-std::map<std::string, std::map<std::pair<int, int>, OdfCell>> ReadFlatOdf(const std::filesystem::path& path) {
-  std::map<std::string, std::map<std::pair<int, int>, OdfCell>> sheets;
+FlatOdf ReadFlatOdf(const std::filesystem::path& path) {
+  FlatOdf odf;
   pugi::xml_document doc;
-  if (!doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_ws_pcdata)) return sheets;
+  if (!doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_ws_pcdata)) return odf;
   const pugi::xml_node spreadsheet = doc.child("office:document").child("office:body").child("office:spreadsheet");
   for (pugi::xml_node table : spreadsheet.children("table:table")) {
-    auto& cells = sheets[table.attribute("table:name").value()];
+    const std::string name = table.attribute("table:name").value();
+    odf.order.push_back(name);
+    for (pugi::xml_node frame : table.child("table:shapes").children("draw:frame"))
+      if (const pugi::xml_node object = frame.child("draw:object"))
+        odf.charts[name].push_back(object.attribute("draw:notify-on-update-of-ranges").value());
+    auto& cells = odf.sheets[name];
     int row = 0;
     for (pugi::xml_node r : table.children("table:table-row")) {
       const int rowRepeat = r.attribute("table:number-rows-repeated").as_int(1);
@@ -142,7 +160,7 @@ std::map<std::string, std::map<std::pair<int, int>, OdfCell>> ReadFlatOdf(const 
         const int repeat = c.attribute("table:number-columns-repeated").as_int(1);
         if (c.attribute("office:value-type") || c.attribute("table:formula")) {
           OdfCell cell{c.attribute("office:value-type").value(), c.attribute("office:value").value(), ParagraphText(c),
-                       static_cast<bool>(c.attribute("table:formula"))};
+                       static_cast<bool>(c.attribute("table:formula")), c.attribute("calcext:value-type").value()};
           for (int k = 0; k < repeat; ++k) cells[{row + 1, column + k + 1}] = cell;
         }
         column += repeat;
@@ -150,7 +168,7 @@ std::map<std::string, std::map<std::pair<int, int>, OdfCell>> ReadFlatOdf(const 
       row += rowRepeat;
     }
   }
-  return sheets;
+  return odf;
 }
 
 TEST_F(ReportToolTest, LibreOfficeRecalculatesTheStoredValues) {
@@ -176,22 +194,39 @@ TEST_F(ReportToolTest, LibreOfficeRecalculatesTheStoredValues) {
   for (const std::string& file : files) command += " " + Quoted(file);
   const ToolRun conversion = RunCommand(command);
   ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
-  int formulas = 0;
+  int formulas = 0, errors = 0, charts = 0;
   for (const char* button : kReports) {
     SCOPED_TRACE(button);
     const auto fods = converted / (std::string(button) + ".fods");
     ASSERT_TRUE(std::filesystem::exists(fods));
-    const auto recalculated = ReadFlatOdf(fods);
+    const FlatOdf recalculated = ReadFlatOdf(fods);
     const auto written = xlsxtest::ReadXlsx(Out(button));
+    // Every sheet in its order; a chart sheet becomes a sheet holding its chart.
+    std::vector<std::string> order;
+    for (const auto& sheet : written.sheets) order.push_back(sheet.name);
+    EXPECT_EQ(recalculated.order, order);
     for (const auto& sheet : written.sheets) {
-      ASSERT_EQ(recalculated.count(sheet.name), 1u) << sheet.name;
-      const auto& cells = recalculated.at(sheet.name);
+      ASSERT_EQ(recalculated.sheets.count(sheet.name), 1u) << sheet.name;
+      if (sheet.chartSheet) {
+        ASSERT_EQ(recalculated.charts.count(sheet.name), 1u) << sheet.name;
+        const std::string& ranges = recalculated.charts.at(sheet.name).at(0);
+        EXPECT_EQ(static_cast<size_t>(std::count(ranges.begin(), ranges.end(), ':')), sheet.charts.at(0).series.size())
+            << sheet.name << " " << ranges;
+        ++charts;
+      }
+      const auto& cells = recalculated.sheets.at(sheet.name);
       for (const auto& [place, cell] : sheet.cells) {
         if (cell.type.empty()) continue;  // a formatted blank
         const auto found = cells.find(place);
         ASSERT_NE(found, cells.end()) << sheet.name << "!" << cell.address;
         const OdfCell& odf = found->second;
-        if (cell.type == "s") {
+        if (cell.errorResult) {
+          // The stand-in text recalculates to the error it names.
+          EXPECT_EQ(odf.calculatedType, "error") << cell.address << " " << cell.formula;
+          EXPECT_TRUE(SameError(odf.text, cell.value)) << cell.address << " " << odf.text << " " << cell.value;
+          EXPECT_TRUE(odf.formula) << cell.address;
+          ++errors;
+        } else if (cell.type == "s") {
           EXPECT_EQ(odf.type, "string") << cell.address;
           EXPECT_EQ(odf.text, cell.value) << cell.address;
         } else {
@@ -204,6 +239,8 @@ TEST_F(ReportToolTest, LibreOfficeRecalculatesTheStoredValues) {
     }
   }
   EXPECT_GT(formulas, 10);
+  EXPECT_GT(errors, 0);
+  EXPECT_EQ(charts, 2);  // the booklets with students of the correlation workbook
 }
 
 }  // namespace

@@ -43,12 +43,30 @@ std::string NotOpenedText(const std::filesystem::path& written) {
   return std::string(kReportNotOpenedMessage) + written.string() + "\r" + kNoProgramOpensReason;
 }
 
+// The wait pointer of a report that shows one, off again on every way out of its run.
+class WaitPointer {
+ public:
+  WaitPointer(app::RunDialogs& dialogs, bool shown) : dialogs_(dialogs), shown_(shown) {
+    if (shown_) dialogs_.SetWaitPointer(true);
+  }
+  ~WaitPointer() {
+    if (shown_) dialogs_.SetWaitPointer(false);
+  }
+  WaitPointer(const WaitPointer&) = delete;
+  WaitPointer& operator=(const WaitPointer&) = delete;
+
+ private:
+  app::RunDialogs& dialogs_;
+  bool shown_;
+};
+
 void RunPanelReport(Ana& ana, const reports::ReportEntry& entry, ReportOpener& opener) {
   AnaRunDialogs anaDialogs(ana);
   app::RunDialogs& dialogs = anaDialogs;
   reports::ReportRequest request{ana.state, dialogs, ana.Combo2->currentText().toStdString(), reports::TodayText()};
   std::filesystem::path written;
   try {
+    const WaitPointer wait(dialogs, entry.waitPointer);
     std::optional<reports::Workbook> workbook = entry.build(request);
     if (!workbook) return;
     written = reports::FinishReportWorkbook(*workbook, ana.state.programFolder, entry.caption,

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "analysis/analysis_reports.h"
 #include "app/console_line.h"
 #include "app/tool_start.h"
 #include "reports/report_conventions.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   }
   const std::string mode = argv[2];
   const std::string exam = argv[3];
+  analysis::RegisterAnalysisReports();
   const reports::ReportEntry* entry = reports::FindReport(argv[4]);
   const std::filesystem::path out = std::filesystem::absolute(argv[5]);
   std::string sortText = "Toplam Puan";

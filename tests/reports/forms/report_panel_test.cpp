@@ -10,6 +10,7 @@
 
 #include <fstream>
 
+#include "analysis/analysis_reports.h"
 #include "data/exam_tables.h"
 #include "forms/ana_fixture.h"
 #include "reports/report_prologue.h"
@@ -37,6 +38,8 @@ class ReportPanelTest : public AnaTest {
   void StartWithPanel() {
     Started();
     opener = std::make_shared<RecordingOpener>();
+    // As the program does: the item analysis's workbooks join the registry first.
+    analysis::RegisterAnalysisReports();
     reports_forms::InstallReports(*ana, opener);
   }
   // A new exam chosen, with its results and practical-points tables and one student.
@@ -144,6 +147,58 @@ TEST_F(ReportPanelTest, AnOpenerFailingAfterItStartedIsSaidSo) {
   EXPECT_TRUE(prompts.messages[0].text.startsWith(QString::fromUtf8(reports_forms::kReportNotOpenedMessage)));
   EXPECT_TRUE(prompts.messages[0].text.contains(QString::fromStdString(opener->opened[0].string())));
   EXPECT_EQ(Reports().size(), 1u);
+}
+
+TEST_F(ReportPanelTest, TheKr20WorkbookLeavesNoWaitPointerOnAnyWayOut) {
+  StartWithPanel();
+  ChooseEvaluatedExam();
+  ana->karneliste_Click();
+  // Built: one new file, handed to the opener.
+  Button("Command43")->click();
+  ASSERT_EQ(opener->opened.size(), 1u) << (prompts.messages.empty() ? "" : prompts.messages[0].text.toStdString());
+  const std::string exam(data::ResultTableName(state.context.currentExamNo).substr(3));
+  EXPECT_EQ(opener->opened[0].filename().string(), "KR20 Analizi (Excel) " + exam + ".xlsx");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  Button("Command29")->click();
+  ASSERT_EQ(opener->opened.size(), 2u);
+  EXPECT_EQ(opener->opened[1].filename().string(), "Madde Korelasyon Analizi " + exam + ".xlsx");
+  // Stopped at the constants: the pointer waits while the message is up, and is gone after it.
+  data::Recordset sabit = state.sinavDb.OpenTable("sabit");
+  for (sabit.MoveFirst(); !sabit.Eof(); sabit.MoveFirst()) sabit.Delete();
+  bool waitingDuringMessage = false;
+  prompts.whileShown = [&] { waitingDuringMessage = QApplication::overrideCursor() != nullptr; };
+  Button("Command43")->click();
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_TRUE(prompts.messages[0].text.startsWith(QString::fromUtf8("Bu sınava ait sabit değerler girilmemiş")));
+  EXPECT_TRUE(waitingDuringMessage);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(Reports().size(), 2u);
+}
+
+TEST_F(ReportPanelTest, AResultsTableWithoutAFieldReadIsSaidAndWritesNoFile) {
+  StartWithPanel();
+  ChooseEvaluatedExam();
+  const std::string table = data::ResultTableName(state.context.currentExamNo);
+  data::TableDef def = state.sinavDb.GetTableDef(table);
+  state.sinavDb.DropTable(table);
+  std::erase_if(def.fields, [](const data::FieldDef& f) { return f.name == "E_CEVSOS"; });
+  state.sinavDb.CreateTable(def);
+  data::AddNumberIndex(state.sinavDb, table);
+  data::Recordset rs = state.sinavDb.OpenTable(table);
+  rs.AddNew();
+  rs.SetField("E_Grno", data::Value("20240017"));
+  rs.SetField("E_KT", data::Value("A"));
+  rs.Update();
+  ana->karneliste_Click();
+  for (const char* name : {"Command29", "Command43"}) {
+    prompts.messages.clear();
+    Button(name)->click();
+    ASSERT_EQ(prompts.messages.size(), 1u) << name;
+    EXPECT_TRUE(prompts.messages[0].text.startsWith(QString::fromUtf8(reports_forms::kReportFailedMessage))) << name;
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
+  EXPECT_TRUE(Reports().empty());
+  EXPECT_TRUE(opener->opened.empty());
 }
 
 // The desktop opener over a stand-in xdg-open that exits with the given code.
