@@ -13,6 +13,7 @@
 #include "analysis/analysis_reports.h"
 #include "data/exam_tables.h"
 #include "forms/ana_fixture.h"
+#include "reports/report_conventions.h"
 #include "reports/report_prologue.h"
 #include "reports/report_registry.h"
 #include "support/program_folder.h"
@@ -194,7 +195,10 @@ TEST_F(ReportPanelTest, AResultsTableWithoutAFieldReadIsSaidAndWritesNoFile) {
     prompts.messages.clear();
     Button(name)->click();
     ASSERT_EQ(prompts.messages.size(), 1u) << name;
-    EXPECT_TRUE(prompts.messages[0].text.startsWith(QString::fromUtf8(reports_forms::kReportFailedMessage))) << name;
+    // The reason names the field the table lacks.
+    const std::string said = prompts.messages[0].text.toStdString();
+    EXPECT_EQ(said.rfind(std::string(reports::kReportWork) + " yapılamadı", 0), 0u) << said;
+    EXPECT_NE(said.find("E_CEVSOS"), std::string::npos) << said;
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   }
   EXPECT_TRUE(Reports().empty());
