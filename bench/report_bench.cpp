@@ -65,7 +65,6 @@ std::string StudentName(int i) {
   return name;
 }
 
-// The program folder with the evaluated exam of `students` students, built once.
 // A new program folder started as the program starts, removed at the end.
 struct BenchFolder {
   fs::path path;
@@ -82,6 +81,37 @@ struct BenchFolder {
     std::error_code ignored;
     fs::remove_all(path, ignored);
   }
+
+  // The exam's sabit row: courses 1 to `courses`, each of `questions` questions.
+  void AddExamRow(int courses, int questions) {
+    data::Recordset sabit = state.sinavDb.OpenTable("sabit");
+    sabit.AddNew();
+    sabit.SetField("s_no", Value(kExam));
+    sabit.SetField("Aciklama", Value("Final"));
+    for (int k = 1; k <= courses; ++k) {
+      sabit.SetField("Munit" + std::to_string(k), Value(CourseName(k)));
+      sabit.SetField("Munit" + std::to_string(k) + "ss", Value(questions));
+    }
+    sabit.Update();
+  }
+  // Student i's number, name and rank, in a row being added.
+  static void SetStudent(data::Recordset& rs, int i, const std::string& number) {
+    rs.SetField("s_no", Value(kExam));
+    rs.SetField("E_Grno", Value(number));
+    rs.SetField("E_Adi", Value(StudentName(i)));
+    rs.SetField("der_KPS", Value(static_cast<double>(i + 1)));
+  }
+  // The exam current in the context with courses 1 to `courses`, as choosing it leaves them.
+  void MakeExamCurrent(int courses, int questions) {
+    auto& c = state.context;
+    c.currentExamNo = kExam;
+    c.examDescription = "Final";
+    c.institutionName = "Fakülte";
+    for (int k = 1; k <= courses; ++k) {
+      c.courseNames[k - 1] = CourseName(k);
+      c.courseTable[k - 1] = {CourseName(k), questions};
+    }
+  }
 };
 
 // The program folder with the evaluated exam of `students` students, built once.
@@ -89,16 +119,8 @@ struct Folder : BenchFolder {
   explicit Folder(int students) : BenchFolder(std::to_string(students)) {
     data::Database& db = state.sinavDb;
     data::Transaction transaction(db);
+    AddExamRow(kCourses, kQuestions);
     {
-      data::Recordset sabit = db.OpenTable("sabit");
-      sabit.AddNew();
-      sabit.SetField("s_no", Value(kExam));
-      sabit.SetField("Aciklama", Value("Final"));
-      for (int k = 1; k <= kCourses; ++k) {
-        sabit.SetField("Munit" + std::to_string(k), Value(CourseName(k)));
-        sabit.SetField("Munit" + std::to_string(k) + "ss", Value(kQuestions));
-      }
-      sabit.Update();
       data::Recordset flags = db.OpenTable("sabit2");
       flags.AddNew();
       flags.SetField("s_no", Value(kExam));
@@ -115,10 +137,7 @@ struct Folder : BenchFolder {
     for (int i = 0; i < students; ++i) {
       const std::string number = std::to_string(20240000 + (i * 7919) % students);
       rs.AddNew();
-      rs.SetField("s_no", Value(kExam));
-      rs.SetField("E_Grno", Value(number));
-      rs.SetField("E_Adi", Value(StudentName(i)));
-      rs.SetField("der_KPS", Value(static_cast<double>(i + 1)));
+      SetStudent(rs, i, number);
       rs.SetField("E_KPPUAN", Value(static_cast<double>(static_cast<float>((students - i) * 0.37))));
       for (int k = 1; k <= kSlots; ++k) {
         const int correct = static_cast<int>(random() % (kQuestions + 1));
@@ -138,14 +157,7 @@ struct Folder : BenchFolder {
       }
     }
     transaction.Commit();
-    auto& c = state.context;
-    c.currentExamNo = kExam;
-    c.examDescription = "Final";
-    c.institutionName = "Fakülte";
-    for (int k = 1; k <= kCourses; ++k) {
-      c.courseNames[k - 1] = CourseName(k);
-      c.courseTable[k - 1] = {CourseName(k), kQuestions};
-    }
+    MakeExamCurrent(kCourses, kQuestions);
   }
 };
 
@@ -598,17 +610,7 @@ struct TheoryFolder : BenchFolder {
   TheoryFolder() : BenchFolder("theory") {
     data::Database& db = state.sinavDb;
     data::Transaction transaction(db);
-    {
-      data::Recordset sabit = db.OpenTable("sabit");
-      sabit.AddNew();
-      sabit.SetField("s_no", Value(kExam));
-      sabit.SetField("Aciklama", Value("Final"));
-      for (int k = 1; k <= kSlots; ++k) {
-        sabit.SetField("Munit" + std::to_string(k), Value(CourseName(k)));
-        sabit.SetField("Munit" + std::to_string(k) + "ss", Value(kSlotQuestions));
-      }
-      sabit.Update();
-    }
+    AddExamRow(kSlots, kSlotQuestions);
     const std::string results = data::ResultTableName(kExam), practical = data::PracticalTableName(kExam);
     data::CreateExamResultTable(db, results);
     data::CreatePracticalTable(db, practical);
@@ -618,10 +620,7 @@ struct TheoryFolder : BenchFolder {
     for (int i = 0; i < kStudents; ++i) {
       const std::string number = std::to_string(20240000 + (i * 7919) % kStudents);
       rs.AddNew();
-      rs.SetField("s_no", Value(kExam));
-      rs.SetField("E_Grno", Value(number));
-      rs.SetField("E_Adi", Value("Öğrenci " + std::to_string(i)));
-      rs.SetField("der_KPS", Value(static_cast<double>(i + 1)));
+      SetStudent(rs, i, number);
       // One student in fifty was absent: no course values.
       if (i % 50 != 49)
         for (int k = 1; k <= kSlots; ++k) {
@@ -639,15 +638,8 @@ struct TheoryFolder : BenchFolder {
       }
     }
     transaction.Commit();
-    auto& c = state.context;
-    c.currentExamNo = kExam;
-    c.examDescription = "Final";
-    c.institutionName = "Fakülte";
-    c.courseCount = kSlots;
-    for (int k = 1; k <= kSlots; ++k) {
-      c.courseNames[k - 1] = CourseName(k);
-      c.courseTable[k - 1] = {CourseName(k), kSlotQuestions};
-    }
+    MakeExamCurrent(kSlots, kSlotQuestions);
+    state.context.courseCount = kSlots;
   }
 };
 
@@ -655,22 +647,10 @@ struct TheoryFolder : BenchFolder {
 // student's practical row by key, the cells with their formats, fills and cached values, the
 // averages row and the hidden columns.
 void RawTheoryPractical(TheoryFolder& folder) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2((folder.path / "sinav.mdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  data::RegisterTurkishFunctions(db);
-  std::string columns = "\"E_Grno\", \"E_Adi\"", points;
-  for (int k = 1; k <= kSlots; ++k) {
-    const std::string stem = data::CourseSlotStem(k);
-    columns += ", \"E_" + stem + "N\"";
-    points += std::string(k > 1 ? ", " : "") + "\"E_" + stem + "P\"";
-  }
-  sqlite3_stmt* rows = nullptr;
-  sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM \"oss0001\" ORDER BY \"der_KPS\", \"_rowid\"").c_str(), -1,
-                     &rows, nullptr);
-  sqlite3_stmt* practical = nullptr;
-  sqlite3_prepare_v2(db, ("SELECT " + points + " FROM \"poss0001\" WHERE \"E_Grno\" = ?1 ORDER BY \"_rowid\" LIMIT 1").c_str(),
-                     -1, &practical, nullptr);
-  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  std::vector<std::string> fields = {"E_Grno", "E_Adi"};
+  for (int k = 1; k <= kSlots; ++k) fields.push_back(SlotField(k, 'N'));
+  RawRead read(folder, fields);
+  sqlite3_stmt* practical = read.Prepare(PracticalQuery(kSlots));
 
   lxw_workbook* workbook = workbook_new((folder.path / "raw.xlsx").c_str());
   lxw_worksheet* sheet = workbook_add_worksheet(workbook, "A");
@@ -711,23 +691,23 @@ void RawTheoryPractical(TheoryFolder& folder) {
 
   std::array<double, 3 * kSlots + 5> sums{};
   int r = 8;  // sheet row 9
-  while (sqlite3_step(rows) == SQLITE_ROW) {
-    const std::string number = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+  while (read.Next()) {
+    const std::string number = read.Text(0);
     sqlite3_bind_text(practical, 1, number.c_str(), -1, SQLITE_TRANSIENT);
     const bool found = sqlite3_step(practical) == SQLITE_ROW;
     const std::string row = std::to_string(r + 1);
     worksheet_write_number(sheet, r, 0, r - 7, nullptr);
     worksheet_write_string(sheet, r, 1, number.c_str(), nullptr);
-    worksheet_write_string(sheet, r, 2, reinterpret_cast<const char*>(sqlite3_column_text(rows, 1)), nullptr);
+    worksheet_write_string(sheet, r, 2, read.Text(1).c_str(), nullptr);
     std::string grand = "SUM(";
     double grandValue = 0;
     for (int k = 1; k <= kSlots; ++k) {
       const int c = 3 * k + 2;
       double value = 0, points = 0;
-      if (sqlite3_column_type(rows, k + 1) == SQLITE_NULL) {
+      if (read.IsNull(k + 1)) {
         worksheet_write_blank(sheet, r, c - 1, money);
       } else {
-        value = sqlite3_column_double(rows, k + 1);
+        value = read.Number(k + 1);
         worksheet_write_number(sheet, r, c - 1, value, static_cast<float>(value) < kSlotThreshold ? tinted : money);
       }
       if (found) {
@@ -764,10 +744,6 @@ void RawTheoryPractical(TheoryFolder& folder) {
     }
   }
   workbook_close(workbook);
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_finalize(rows);
-  sqlite3_finalize(practical);
-  sqlite3_close(db);
 }
 
 void TheoryPracticalAllCourses(benchmark::State& state) {
