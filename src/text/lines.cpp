@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "text/cp1254.h"
+#include "text/file_sync.h"
 #include "text/system_reason.h"
 
 namespace text {
@@ -68,14 +69,6 @@ void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& targe
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
-}
-
-// Makes the rename itself durable; a folder that cannot be synced is not an error of the write.
-void SyncFolder(const std::filesystem::path& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The opening of every report: its stops with their messages and no workbook, thresholds, masks
 // and the hand-over into Raporlar.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <set>
 
@@ -8,6 +11,7 @@
 #include "reports/report_handover.h"
 #include "report_fixture.h"
 #include "test_pictures.h"
+#include "text/system_reason.h"
 
 namespace {
 
@@ -232,6 +236,69 @@ TEST_F(ReportTest, AHandedOverReportTakesTheUmasksPermissions) {
   using std::filesystem::perms;
   EXPECT_EQ(std::filesystem::status(written).permissions() & perms::all,
             perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+}
+
+// A killed hand-over leaves its temporary file: the next one removes what no hand-over holds, and
+// nothing else of the folder.
+TEST_F(ReportTest, AHandOverRemovesTheTemporaryFilesOfKilledOnes) {
+  const std::filesystem::path reports = folder / "Raporlar";
+  std::filesystem::create_directory(reports);
+  for (const char* name : {".rapor-a1B2c3.xlsx", ".rapor-zzzzzz.xlsx", ".rapor-kisa.xlsx", "Notlar.xlsx"})
+    std::ofstream(reports / name) << "yarım";
+  std::filesystem::create_directory(reports / ".rapor-klasor.xlsx");
+  // A hand-over of another program at work holds its file locked.
+  const std::filesystem::path held = reports / ".rapor-XyZ789.xlsx";
+  std::ofstream(held) << "yazılıyor";
+  const int heldFd = ::open(held.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(heldFd, LOCK_EX), 0);
+  reports::Workbook workbook({"S"});
+  const auto written = reports::FinishReportWorkbook(workbook, folder.path(), "Puan Sonuç Listesi", "0007");
+  ::close(heldFd);
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(reports)) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{".rapor-kisa.xlsx", "Notlar.xlsx", ".rapor-klasor.xlsx",
+                                          ".rapor-XyZ789.xlsx", written.filename().string()}));
+}
+
+// A Raporlar that the user made a link to another folder is the user's choice: reports go there.
+TEST_F(ReportTest, ARaporlarLinkedToAnotherFolderIsFollowed) {
+  TempFolder elsewhere;
+  std::filesystem::create_directory_symlink(elsewhere.path(), folder / "Raporlar");
+  std::ofstream(elsewhere / ".rapor-eskiii.xlsx") << "yarım";
+  reports::Workbook workbook({"S"});
+  workbook.SheetAt(0).SetText(1, 1, "x");
+  const auto written = reports::FinishReportWorkbook(workbook, folder.path(), "Puan Sonuç Listesi", "0007");
+  EXPECT_EQ(std::filesystem::canonical(written), std::filesystem::canonical(elsewhere / "Puan Sonuç Listesi 0007.xlsx"));
+  EXPECT_FALSE(std::filesystem::exists(elsewhere / ".rapor-eskiii.xlsx"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "Raporlar"));
+  EXPECT_EQ(xlsxtest::ReadXlsx(written).sheets[0].At("A1")->value, "x");
+}
+
+// The tool's file beside OUT: one a killed run left is taken over; one another run writes is not.
+TEST_F(ReportTest, WritingOverOutTakesOverAStalePartialFileOnly) {
+  reports::Workbook workbook({"S"});
+  workbook.SheetAt(0).SetText(1, 1, "yeni");
+  const std::filesystem::path out = folder / "liste.xlsx";
+  const std::filesystem::path partial = out.string() + reports::kPartialFileSuffix;
+  std::ofstream(partial) << "yarım";
+  reports::WriteWorkbookReplacing(workbook, out);
+  EXPECT_FALSE(std::filesystem::exists(partial));
+  EXPECT_EQ(xlsxtest::ReadXlsx(out).sheets[0].At("A1")->value, "yeni");
+
+  std::ofstream(partial) << "yazılıyor";
+  const int heldFd = ::open(partial.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(heldFd, LOCK_EX), 0);
+  workbook.SheetAt(0).SetText(1, 1, "başka");
+  try {
+    reports::WriteWorkbookReplacing(workbook, out);
+    ADD_FAILURE() << "written over a file another run writes";
+  } catch (const reports::WorkbookError& e) {
+    EXPECT_EQ(std::string(e.what()), std::string(reports::kWorkbookNotWrittenMessage) + partial.string() +
+                                         "\r" + text::SystemReason(EBUSY));
+  }
+  ::close(heldFd);
+  EXPECT_TRUE(std::filesystem::exists(partial));
+  EXPECT_EQ(xlsxtest::ReadXlsx(out).sheets[0].At("A1")->value, "yeni");
 }
 
 TEST_F(ReportTest, AHandOverThatCannotWriteSaysWhere) {

@@ -14,6 +14,7 @@
 #include "app/console_line.h"
 #include "app/tool_start.h"
 #include "reports/report_conventions.h"
+#include "reports/report_handover.h"
 #include "reports/report_registry.h"
 #include "text/system_reason.h"
 #include "text/turkish.h"
@@ -112,14 +113,10 @@ int main(int argc, char** argv) {
     }
     if (!workbook) return 1;
     // Written beside OUT first, so that a failed write leaves an earlier OUT as it was.
-    const std::filesystem::path partial = out.string() + ".yaziliyor";
     try {
-      workbook->Save(partial);
-      std::filesystem::rename(partial, out);
+      reports::WriteWorkbookReplacing(*workbook, out);
     } catch (const std::exception& error) {
-      std::error_code ignored;
-      std::filesystem::remove(partial, ignored);
-      ConsoleRunDialogs::Print("MESSAGE", error.what());
+      ConsoleRunDialogs::Print("MESSAGE", text::ExceptionReason(error));
       return 1;
     }
     return 0;
