@@ -8,6 +8,7 @@
 // the slots before it are shown, so a slot without questions leaves three empty columns.
 // Costs: one pass over the results table with one Seek on the practical points per student; the
 // averages of the practical columns are computed once, to decide their hiding.
+#include "data/db_error.h"
 #include "reports/column_letters.h"
 #include "reports/course_columns.h"
 #include "reports/course_fields.h"
@@ -53,26 +54,27 @@ int WriteCourseHeaders(Sheet& sheet, TheoryPracticalVariant variant, const Prolo
   return grandTotalColumn;
 }
 
+// A field's value, or Null when the table cannot give it (no such field).
+template <typename Read>
+data::Value ValueOrNull(Read read) {
+  try {
+    return read();
+  } catch (const data::DbError&) {
+    return data::Value();
+  }
+}
+
 // The three cells of a shown slot in row r.
 void WriteCourseCells(Sheet& sheet, int r, const ShownSlot& slot, data::Recordset& results,
                       PracticalLookup& practical, const CellStyle& money, const CellStyle& tinted) {
   const int c = TheoryColumn(slot.slot);
   // A field that cannot be read leaves a formatted blank and is never tinted: only a value read
   // that holds a number can be below the threshold.
-  data::Value value;
-  try {
-    value = results.Field(slot.valueField);
-  } catch (const std::exception&) {
-  }
+  const data::Value value = ValueOrNull([&] { return results.Field(slot.valueField); });
   const bool below = value.IsNumber() && static_cast<float>(value.AsDouble()) < slot.threshold;
   sheet.SetField(r, c, value, below ? tinted : money);
   if (practical.Found()) {
-    data::Value points;
-    try {
-      points = practical.Points(slot.slot);
-    } catch (const std::exception&) {
-    }
-    sheet.SetField(r, c + 1, points, money);
+    sheet.SetField(r, c + 1, ValueOrNull([&] { return practical.Points(slot.slot); }), money);
   }
   const std::string row = std::to_string(r);
   sheet.SetFormula(r, c + 2, "=SUM(" + ColumnLetters(c) + row + "+" + ColumnLetters(c + 1) + row + ")", money);

@@ -344,18 +344,22 @@ TEST_F(TheoryPracticalTest, TheTintMarksOnlyANumberBelowTheThreshold) {
   }
 }
 
-TEST_F(TheoryPracticalTest, AValueThatCannotBeReadLeavesAFormattedBlankWithoutTint) {
+TEST_F(TheoryPracticalTest, AFieldThatCannotBeReadLeavesAFormattedBlankWithoutTint) {
   ChooseExam({{1, 20}, {2, 20}});
   StudentsWithValues({1, 2}, {V(15.0)});
-  CreatePractical({});
+  CreatePractical({{"101", {{1, V(2.0)}, {2, V(3.0)}}}});
   state.sinavDb.RenameField(data::ResultTableName(kExam), "E_MATN", "E_MATX");
+  state.sinavDb.RenameField(data::PracticalTableName(kExam), "E_MATP", "E_MATX");
   const auto details = Run(kDetails);
   ASSERT_TRUE(details);
   const auto& s = details->sheets[0];
   EXPECT_EQ(s.At("E9")->value, "15");
-  EXPECT_EQ(s.At("H9")->type, "");
-  EXPECT_EQ(s.At("H9")->numberFormat, "#0.00");
-  EXPECT_EQ(s.At("H9")->fill, "");
+  EXPECT_EQ(s.At("F9")->value, "2");
+  for (const char* address : {"H9", "I9"}) {
+    EXPECT_EQ(s.At(address)->type, "") << address;
+    EXPECT_EQ(s.At(address)->numberFormat, "#0.00") << address;
+    EXPECT_EQ(s.At(address)->fill, "") << address;
+  }
   EXPECT_EQ(s.At("J9")->formula, "SUM(H9+I9)");
   EXPECT_EQ(s.At("J9")->value, "0");
 }
