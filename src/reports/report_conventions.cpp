@@ -23,12 +23,17 @@ void PlaceReportLogo(Sheet& sheet, const std::filesystem::path& programFolder) {
 
 void WriteReportHeader(Sheet& sheet, int labelColumn, int valueColumn, const app::ExamContext& context,
                        const std::string& today, const ReportHeaderLabels& labels) {
-  sheet.SetText(3, labelColumn, labels.report);
-  sheet.SetText(3, valueColumn, context.examDescription);
-  sheet.SetText(4, labelColumn, labels.date);
-  sheet.SetText(4, valueColumn, today);
-  sheet.SetText(5, labelColumn, labels.examDate);
-  sheet.SetText(5, valueColumn, context.examDate);
+  WriteReportHeader(sheet, labelColumn, valueColumn,
+                    {{{labels.report, context.examDescription}, {labels.date, today}, {labels.examDate, context.examDate}}});
+}
+
+void WriteReportHeader(Sheet& sheet, int labelColumn, int valueColumn, const std::array<ReportHeaderLine, 3>& lines) {
+  int row = 3;
+  for (const ReportHeaderLine& line : lines) {
+    sheet.SetText(row, labelColumn, line.label);
+    sheet.SetText(row, valueColumn, line.value);
+    ++row;
+  }
 }
 
 std::string MaskStudentNumber(std::string_view number) {

@@ -1,6 +1,7 @@
 #pragma once
 // What every report sheet shares: the workbook with its sheets, the logo, the header block,
 // masked student numbers and the day's date.
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -34,6 +35,12 @@ struct ReportHeaderLabels {
 // column, as text.
 void WriteReportHeader(Sheet& sheet, int labelColumn, int valueColumn, const app::ExamContext& context,
                        const std::string& today, const ReportHeaderLabels& labels = {});
+
+// Rows 3 to 5 with values of the report's own: label and value, as text.
+struct ReportHeaderLine {
+  std::string label, value;
+};
+void WriteReportHeader(Sheet& sheet, int labelColumn, int valueColumn, const std::array<ReportHeaderLine, 3>& lines);
 
 // ABCDEFGHIJ -> ABC***IJ, ABCD -> ABC***CD, AB -> AB***AB, counted in characters; fewer than two
 // characters unchanged. Callers mask only while maskStudentNumbers is on.

@@ -26,8 +26,18 @@ void Try(bool& failed, Statement statement) {
   }
 }
 
+// A Single field of the found row; empty or unreadable gives 0.
+float SingleOr0(const data::Recordset& row, const std::string& field) {
+  try {
+    return static_cast<float>(row.Field(field).AsDouble());
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
 void ReadThresholdFlags(app::AppState& state, PrologueResult& result) {
   result.courseThresholdOn.fill(0);
+  result.practicalMaxima.fill(0);
   try {
     data::Recordset flags = state.sinavDb.OpenTable("sabit2");
     flags.SetIndex("Bir");
@@ -36,6 +46,7 @@ void ReadThresholdFlags(app::AppState& state, PrologueResult& result) {
     flags.Seek({data::Value(state.context.currentExamNo)});
     if (flags.NoMatch()) return;
     for (int k = 1; k <= 30; ++k) result.courseThresholdOn[k - 1] = flags.Field("bar" + std::to_string(k)).AsDouble();
+    for (int k = 1; k <= 30; ++k) result.practicalMaxima[k - 1] = SingleOr0(flags, "pra" + std::to_string(k));
   } catch (const std::exception&) {
     // A missing table or row leaves every flag 0.
   }
@@ -82,6 +93,7 @@ void ReadConstants(ReportRequest& request, PrologueResult& result) {
     }
     result.questionCounts[k - 1] = count;
     result.questionTotal += count;
+    result.coefficients[k - 1] = SingleOr0(constants, "Munit" + std::to_string(k) + "ks");
   }
   try {
     app::LoadThresholdRates(state);

@@ -45,14 +45,17 @@ struct PrologueResult {
   data::Recordset results;             // step 4, in the order of sortIndexName
   data::Recordset second;              // step 5: poss + number (index Numara), or gruplar
   std::unique_ptr<data::Transaction> snapshot;
-  // step 7: bar1..bar30 as stored (0 without a row)
+  // step 7: bar1..bar30 as stored and the practical maxima pra1..pra30 (0 without a row, a table
+  // or a value)
   std::array<double, 30> courseThresholdOn{};
+  std::array<float, 30> practicalMaxima{};
   // step 8, after the exam's sabit row was found; otherwise without values
   bool constantsFound = false;
   bool constantsMessageShown = false;  // 8.1 or 8.2
   std::array<double, 30> questionCounts{};
   double questionTotal = 0;
   std::array<double, 30> courseThreshold{};  // single precision; floored unless fractionalThresholds
+  std::array<float, 30> coefficients{};      // Munit<k>ks, 0 when empty
 
   PrologueResult() = default;
   PrologueResult(PrologueResult&&) = default;

@@ -22,6 +22,9 @@ const ReportEntry kFacultyReports[] = {
      [](ReportRequest& request) { return BuildTheoryPracticalWorkbook(request, TheoryPracticalVariant::CourseDetails); }},
     {"Command31", "&Tüm Dersler (Excel Doğru-Pratik)",
      [](ReportRequest& request) { return BuildTheoryPracticalWorkbook(request, TheoryPracticalVariant::AllCourses); }},
+    {"Command33", "&Tüm Dersler (Doğru-Pratik Baraj)", &BuildThresholdGradeWorkbook},
+    // The panel's hidden button of the same caption.
+    {"Command32", "&Tüm Dersler (Doğru-Pratik Baraj)", &BuildThresholdGradeFormulaWorkbook},
 };
 
 std::vector<ReportEntry>& Registry() {

@@ -40,6 +40,8 @@ std::optional<Workbook> BuildGradeListByIdentityNumber(ReportRequest& request);
 std::optional<Workbook> BuildAllCoursesWorkbook(ReportRequest& request);
 std::optional<Workbook> BuildCorrectOnlyWorkbook(ReportRequest& request);
 std::optional<Workbook> BuildIdentityNumberWorkbook(ReportRequest& request);
+std::optional<Workbook> BuildThresholdGradeWorkbook(ReportRequest& request);
+std::optional<Workbook> BuildThresholdGradeFormulaWorkbook(ReportRequest& request);
 
 // The course details list the course threshold under each course; the all-courses list the
 // question count, and it ends with the averages row.

@@ -26,8 +26,8 @@ class RecordingDialogs : public app::RunDialogs {
 
 // One student's row of the results table: fields by name, course counts by slot.
 struct Student {
-  std::string number;
-  std::string name;  // "" for none
+  std::string number;  // "" for none
+  std::string name;    // "" for none
   std::map<std::string, data::Value> fields;  // E_KPPUAN, E_KT, E_CEVSOS, tt, der_KPS ...
   std::map<int, std::array<data::Value, 3>> courses;  // slot -> correct, wrong, value
 };

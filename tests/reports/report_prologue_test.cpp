@@ -15,8 +15,8 @@
 
 namespace {
 
-const char* const kAllReports[] = {"Command25", "Command26", "Command17", "Command27", "Command39",
-                                    "Command41", "Command12", "Command30", "Command42"};
+const char* const kAllReports[] = {"Command25", "Command26", "Command17", "Command27", "Command39", "Command41",
+                                    "Command12", "Command30", "Command42", "Command33", "Command32"};
 
 TEST_F(ReportTest, WithoutAnExamEveryReportSaysSoAndWritesNothing) {
   for (const char* button : kAllReports) {
@@ -38,7 +38,7 @@ TEST_F(ReportTest, AnExamNeverEvaluatedStopsEveryReport) {
 TEST_F(ReportTest, WithoutPracticalPointsTheReportsThatOpenThemStop) {
   ChooseExam({{1, 10}});
   CreateResults({{"101", "Ali", {}, {}}});
-  const std::set<std::string> stopping = {"Command26", "Command27", "Command30"};
+  const std::set<std::string> stopping = {"Command26", "Command27", "Command30", "Command33", "Command32"};
   for (const char* button : kAllReports) {
     dialogs.messages.clear();
     const bool stops = stopping.count(button) > 0;

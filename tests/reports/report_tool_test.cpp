@@ -2,6 +2,7 @@
 // LibreOffice: every formula's recalculated value equals the value stored with it.
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <pugixml.hpp>
 
 #include "evaluation/faculty_exam_fixture.h"
@@ -28,6 +29,8 @@ class ReportToolTest : public evaluation::FacultyExamTest {
       rs.AddNew();
       rs.SetField("s_no", Value("0001"));
       rs.SetField("bar1", Value(1.0));
+      rs.SetField("pra1", Value(8.0));
+      rs.SetField("pra2", Value(5.0));
       rs.Update();
     }
     dialogs.paths = {WriteReaderFile({Line("ALİ VELİ", "0000000101", "A", "ABCDABC"),
@@ -53,7 +56,7 @@ class ReportToolTest : public evaluation::FacultyExamTest {
 
 const char* const kReports[] = {"Command25", "Command26", "Command17", "Command27", "Command39",
                                 "Command41", "Command12", "Command30", "Command42", "Command21",
-                                "Command31", "Command29", "Command43"};
+                                "Command31", "Command29", "Command43", "Command33", "Command32"};
 
 TEST_F(ReportToolTest, WritesEachReportAndSaysWhyItStops) {
   for (const char* button : kReports) {
@@ -171,14 +174,9 @@ FlatOdf ReadFlatOdf(const std::filesystem::path& path) {
   return odf;
 }
 
-TEST_F(ReportToolTest, LibreOfficeRecalculatesTheStoredValues) {
-  if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "soffice is not installed";
-  std::vector<std::string> files;
-  for (const char* button : kReports) {
-    ASSERT_EQ(Tool(std::string("faculty 0001 ") + button + " " + Quoted(Out(button))).exitCode, 0) << button;
-    files.push_back(Out(button));
-  }
-  // A private profile that recalculates every file on load.
+// The files converted to flat ODF by LibreOffice under a private profile that recalculates every
+// file on load; the folder of the .fods files.
+std::filesystem::path ConvertedByLibreOffice(const std::filesystem::path& folder, const std::vector<std::string>& files) {
   const auto profile = folder / "lo-profile";
   std::filesystem::create_directories(profile / "user");
   std::ofstream(profile / "user" / "registrymodifications.xcu")
@@ -188,12 +186,57 @@ TEST_F(ReportToolTest, LibreOfficeRecalculatesTheStoredValues) {
          "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" "
          "oor:op=\"fuse\"><value>0</value></prop></item>\n</oor:items>\n";
   const auto converted = folder / "fods";
-  std::string command = "HOME=" + Quoted(folder.path().string()) + " soffice -env:UserInstallation=file://" +
+  std::string command = "HOME=" + Quoted(folder.string()) + " soffice -env:UserInstallation=file://" +
                         Quoted(profile.string()) + " --headless --norestore --convert-to fods --outdir " +
                         Quoted(converted.string());
   for (const std::string& file : files) command += " " + Quoted(file);
   const ToolRun conversion = RunCommand(command);
-  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  EXPECT_EQ(conversion.exitCode, 0) << conversion.output;
+  return converted;
+}
+
+// The page layout LibreOffice reads from a sheet: the rows a manual break stands above, the hidden
+// columns.
+struct OdfLayout {
+  std::set<int> breakRows;
+  std::set<int> collapsedColumns;
+};
+
+OdfLayout ReadFlatOdfLayout(const std::filesystem::path& path, const std::string& sheetName) {
+  OdfLayout layout;
+  pugi::xml_document doc;
+  if (!doc.load_file(path.c_str())) return layout;
+  std::set<std::string> breakingStyles;
+  for (pugi::xml_node style : doc.child("office:document").child("office:automatic-styles").children("style:style"))
+    if (std::string(style.child("style:table-row-properties").attribute("fo:break-before").value()) == "page")
+      breakingStyles.insert(style.attribute("style:name").value());
+  const pugi::xml_node spreadsheet = doc.child("office:document").child("office:body").child("office:spreadsheet");
+  for (pugi::xml_node table : spreadsheet.children("table:table")) {
+    if (sheetName != table.attribute("table:name").value()) continue;
+    int column = 0;
+    for (pugi::xml_node c : table.children("table:table-column")) {
+      const int repeat = c.attribute("table:number-columns-repeated").as_int(1);
+      if (std::string(c.attribute("table:visibility").value()) == "collapse")
+        for (int k = 1; k <= repeat; ++k) layout.collapsedColumns.insert(column + k);
+      column += repeat;
+    }
+    int row = 0;
+    for (pugi::xml_node r : table.children("table:table-row")) {
+      if (breakingStyles.count(r.attribute("table:style-name").value())) layout.breakRows.insert(row + 1);
+      row += r.attribute("table:number-rows-repeated").as_int(1);
+    }
+  }
+  return layout;
+}
+
+TEST_F(ReportToolTest, LibreOfficeRecalculatesTheStoredValues) {
+  if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "soffice is not installed";
+  std::vector<std::string> files;
+  for (const char* button : kReports) {
+    ASSERT_EQ(Tool(std::string("faculty 0001 ") + button + " " + Quoted(Out(button))).exitCode, 0) << button;
+    files.push_back(Out(button));
+  }
+  const auto converted = ConvertedByLibreOffice(folder.path(), files);
   int formulas = 0, errors = 0, charts = 0;
   for (const char* button : kReports) {
     SCOPED_TRACE(button);
@@ -241,6 +284,56 @@ TEST_F(ReportToolTest, LibreOfficeRecalculatesTheStoredValues) {
   EXPECT_GT(formulas, 10);
   EXPECT_GT(errors, 0);
   EXPECT_EQ(charts, 2);  // the booklets with students of the correlation workbook
+}
+
+// 40 students: both threshold grade layouts start a printed page with the title row before the
+// 35th, and LibreOffice reads the break, the hidden columns and the same averages.
+TEST_F(ReportToolTest, TheThresholdGradeLayoutsOfMoreThan35Students) {
+  {
+    data::Recordset rs = state.sinavDb.OpenTable(data::ResultTableName("0001"));
+    for (int i = 5; i <= 40; ++i) {
+      rs.AddNew();
+      rs.SetField("E_Grno", Value("00000002" + std::to_string(10 + i)));
+      rs.SetField("E_Adi", Value("ÖĞRENCİ " + std::to_string(10 + i)));
+      rs.SetField("E_TURD", Value(static_cast<double>(i % 5)));
+      rs.SetField("E_MATD", Value(static_cast<double>(i % 4)));
+      rs.Update();
+    }
+  }
+  const char* const layouts[] = {"Command33", "Command32"};
+  for (const char* button : layouts) {
+    const ToolRun run = Tool(std::string("faculty 0001 ") + button + " " + Quoted(Out(button)) +
+                             " --sort 'Adı Soyadı' --mask --today 27.12.2026");
+    ASSERT_EQ(run.exitCode, 0) << button << run.output;
+    const auto workbook = xlsxtest::ReadXlsx(Out(button));
+    const auto& sheet = workbook.sheets[0];
+    EXPECT_EQ(sheet.pageBreaks, std::vector<int>{43}) << button;
+    EXPECT_EQ(sheet.At("A44")->value, "S/N") << button;
+    EXPECT_EQ(sheet.At("A45")->value, "35") << button;
+    EXPECT_EQ(sheet.At("B51")->value, "Ortalamalar") << button;
+    // Masked in the main layout only.
+    EXPECT_EQ(sheet.At("B8")->value.find("***") != std::string::npos, std::string(button) == "Command33") << button;
+  }
+  if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "soffice is not installed";
+  const auto converted = ConvertedByLibreOffice(folder.path(), {Out("Command33"), Out("Command32")});
+  for (const char* button : layouts) {
+    SCOPED_TRACE(button);
+    const auto fods = converted / (std::string(button) + ".fods");
+    const auto written = xlsxtest::ReadXlsx(Out(button));
+    const auto& sheet = written.sheets[0];
+    const OdfLayout layout = ReadFlatOdfLayout(fods, "@");
+    EXPECT_EQ(layout.breakRows, std::set<int>{43});
+    EXPECT_EQ(layout.collapsedColumns, sheet.hiddenColumns);
+    EXPECT_TRUE(layout.collapsedColumns.count(std::string(button) == "Command33" ? 6 : 5));  // always hidden
+    // The averages over the rows with the break and the repeated titles.
+    const FlatOdf recalculated = ReadFlatOdf(fods);
+    const auto& cells = recalculated.sheets.at("@");
+    for (const auto& [place, cell] : sheet.cells) {
+      if (place.first != 51 || cell.type != "f") continue;
+      ASSERT_EQ(cells.count(place), 1u) << cell.address;
+      EXPECT_NEAR(std::stod(cells.at(place).value), cell.Number(), 1e-9) << cell.address << " " << cell.formula;
+    }
+  }
 }
 
 }  // namespace

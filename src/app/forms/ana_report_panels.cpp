@@ -77,7 +77,7 @@ void Ana::BuildReportPanels() {
       {"Command42", "&Tüm Dersler (Excel TC)", 600, 3720},
       {"Command43", "KR20 Analizi (Excel)", 2040, 3720},
   };
-  for (const Report& r : reports) {
+  const auto makeReportButton = [this](const Report& r) {
     const QString name = QString::fromLatin1(r.name);
     QPushButton* button = Button(Frame3, r.name, QString::fromUtf8(r.caption));
     QPalette palette = button->palette();
@@ -86,8 +86,11 @@ void Ana::BuildReportPanels() {
     forms::MakeFlatColoured(button);
     PlaceTwips(button, r.left, r.top, 1335, 735);
     connect(button, &QPushButton::clicked, this, [this, name] { RunReport(name); });
-    reportButtons.push_back(button);
-  }
+    return button;
+  };
+  for (const Report& r : reports) reportButtons.push_back(makeReportButton(r));
+  // The formula layout's button: created hidden and never shown.
+  makeReportButton({"Command32", "&Tüm Dersler (Doğru-Pratik Baraj)", 2040, 2880})->hide();
   Command5 = Button(Frame3, "Command5", QStringLiteral("&Kapat"));
   PlaceTwips(Command5, 6000, 5760, 1335, 735);
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });

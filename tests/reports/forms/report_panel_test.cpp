@@ -110,6 +110,31 @@ TEST_F(ReportPanelTest, EachButtonWritesANewFileAndOpensIt) {
   EXPECT_EQ(scoreList.sheets[0].At("C9")->value, "Ali Veli");
 }
 
+TEST_F(ReportPanelTest, TheThresholdGradeWorkbookIsOneNewFileAndItsFormulaTwinStaysHidden) {
+  StartWithPanel();
+  ChooseEvaluatedExam();
+  ana->karneliste_Click();
+  QPushButton* main = Button("Command33");
+  QPushButton* twin = Button("Command32");
+  ASSERT_NE(twin, nullptr);
+  EXPECT_EQ(twin->text(), main->text());
+  EXPECT_EQ(twin->text(), QStringLiteral("&Tüm Dersler (Doğru-Pratik Baraj)"));
+  EXPECT_TRUE(main->isVisibleTo(ana.get()));
+  EXPECT_FALSE(twin->isVisibleTo(ana.get()));
+  main->click();
+  ASSERT_EQ(opener->opened.size(), 1u) << (prompts.messages.empty() ? "" : prompts.messages[0].text.toStdString());
+  EXPECT_EQ(Reports(), std::vector<std::filesystem::path>{opener->opened[0]});
+  const std::string exam(data::ResultTableName(state.context.currentExamNo).substr(3));
+  EXPECT_EQ(opener->opened[0].filename().string(), "Tüm Dersler (Doğru-Pratik Baraj) " + exam + ".xlsx");
+  const auto workbook = xlsxtest::ReadXlsx(opener->opened[0]);
+  EXPECT_EQ(workbook.sheets[0].name, "@");
+  EXPECT_EQ(workbook.sheets[0].At("C8")->value, "Ali Veli");
+  // Closing and showing the panel again leaves the twin hidden.
+  ana->Command5_Click();
+  ana->karneliste_Click();
+  EXPECT_FALSE(twin->isVisibleTo(ana.get()));
+}
+
 TEST_F(ReportPanelTest, WithoutAnExamNothingIsWritten) {
   StartWithPanel();
   ana->karneliste_Click();
