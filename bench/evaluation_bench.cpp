@@ -1,12 +1,14 @@
 // The faculty evaluation end to end on 100,000 sheets, against its floor. The exam: 250 questions
 // in 30 courses, booklets B to E in other course orders, five keys (with cancelled, "X" and
 // two-option questions), a penalty divisor, some courses under the threshold rule; the reader file
-// spreads its sheets over all five booklets. "Run" times EvaluateFacultyExam on the delivered
+// spreads its sheets over all five booklets. The run: EvaluateFacultyExam on the delivered
 // databases with scripted dialogs and the progress shown as the main window shows it (a progress
-// panel offscreen, one event pass per call). "Floor" parses the same file and inserts the same
-// OSGECICI rows and the run's final results rows with raw sqlite3 prepared statements in one
-// transaction, into tables of the same layout and indexes. The ratio Run / Floor is printed last.
-// VocationalRun and VocationalFloor do the same for the vocational run on dbs.mdb.
+// panel offscreen, one event pass per call). The floor: the same file parsed and the same
+// OSGECICI rows and the run's final results rows inserted with raw sqlite3 prepared statements in
+// one transaction, into tables of the same layout and indexes, the results table's indexes built
+// after its rows as the run builds them. A run and a floor are timed in turn, three times; the
+// best of each and their ratio are printed last. The vocational run on dbs.mdb the same way (its
+// results table is kept from run to run, so both sides store its rows under its indexes).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -44,10 +46,15 @@ using data::Value;
 constexpr int kSheets = 100000;
 constexpr const char* kExam = "0001";
 
+constexpr int kRuns = 3;
+
+// The best times, by side.
 double runSeconds = 0;
 double floorSeconds = 0;
 double vocationalRunSeconds = 0;
 double vocationalFloorSeconds = 0;
+
+void NoteBest(double& best, double seconds) { best = best > 0 ? std::min(best, seconds) : seconds; }
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -179,10 +186,9 @@ Fixture& SharedFixture() {
   return fixture;
 }
 
-// Starts afresh on `folder` for each iteration and times `evaluate` (choose the exam, run it with
-// the progress shown as the main window shows it, throw unless it completed); the mean seconds.
-double MeanRunSeconds(benchmark::State& s, const fs::path& folder,
-                      const std::function<void(app::AppState&, const app::ProgressCallback&)>& evaluate) {
+// Starts afresh on `folder` and times `evaluate` once (choose the exam, run it with the progress
+// shown as the main window shows it, throw unless it completed).
+double RunSeconds(const fs::path& folder, const std::function<void(app::AppState&, const app::ProgressCallback&)>& evaluate) {
   forms::ProgressPanel panel(nullptr);
   const app::ProgressCallback progress = [&](double done, double total) {
     if (done == 0) {
@@ -194,30 +200,16 @@ double MeanRunSeconds(benchmark::State& s, const fs::path& folder,
     }
     QCoreApplication::processEvents();
   };
-  double seconds = 0;
-  for (auto _ : s) {
-    app::AppState state;
-    if (app::StartUp(state, folder) != app::StartUpResult::Ready) throw std::runtime_error("start-up failed");
-    const auto start = std::chrono::steady_clock::now();
-    evaluate(state, progress);
-    seconds += Seconds(start);
-  }
-  return seconds / static_cast<double>(s.iterations());
+  app::AppState state;
+  if (app::StartUp(state, folder) != app::StartUpResult::Ready) throw std::runtime_error("start-up failed");
+  const auto start = std::chrono::steady_clock::now();
+  evaluate(state, progress);
+  return Seconds(start);
 }
 
 void RequireCompleted(evaluation::RunOutcome outcome, const BenchDialogs& dialogs) {
   if (outcome != evaluation::RunOutcome::Completed)
     throw std::runtime_error(dialogs.messages.empty() ? "the run did not complete" : dialogs.messages.front());
-}
-
-void Run(benchmark::State& s) {
-  Fixture& fixture = SharedFixture();
-  runSeconds = MeanRunSeconds(s, fixture.folder, [&](app::AppState& state, const app::ProgressCallback& progress) {
-    state.context.currentExamNo = kExam;
-    BenchDialogs dialogs(fixture.readerFile.string());
-    RequireCompleted(evaluation::EvaluateFacultyExam(state, dialogs, progress), dialogs);
-  });
-  s.counters["seconds"] = runSeconds;
 }
 
 void Check(int rc, sqlite3* db) {
@@ -232,8 +224,18 @@ sqlite3_stmt* Prepare(sqlite3* db, const std::string& sql) {
   return statement;
 }
 
-// CREATE TABLE with the definition's fields (text in Turkish order) and its indexes.
-std::string CreateTable(sqlite3* db, const data::TableDef& def, const std::string& name) {
+void CreateIndexes(sqlite3* db, const data::TableDef& def, const std::string& name) {
+  int n = 0;
+  for (const auto& index : def.indexes) {
+    std::string keys;
+    for (const auto& key : index.fields) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    Exec(db, "CREATE INDEX \"" + name + std::to_string(n++) + "\" ON \"" + name + "\" (" + keys + ")");
+  }
+}
+
+// CREATE TABLE with the definition's fields (text in Turkish order), and its indexes unless they
+// are built after the rows; the INSERT statement's text.
+std::string CreateTable(sqlite3* db, const data::TableDef& def, const std::string& name, bool indexesAfterRows) {
   std::string create = "CREATE TABLE \"" + name + "\" (id INTEGER PRIMARY KEY", columns, marks;
   for (size_t i = 0; i < def.fields.size(); ++i) {
     const auto& field = def.fields[i];
@@ -242,12 +244,7 @@ std::string CreateTable(sqlite3* db, const data::TableDef& def, const std::strin
     marks += i ? ", ?" : "?";
   }
   Exec(db, create + ")");
-  int n = 0;
-  for (const auto& index : def.indexes) {
-    std::string keys;
-    for (const auto& key : index.fields) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
-    Exec(db, "CREATE INDEX \"" + name + std::to_string(n++) + "\" ON \"" + name + "\" (" + keys + ")");
-  }
+  if (!indexesAfterRows) CreateIndexes(db, def, name);
   return "INSERT INTO \"" + name + "\" (" + columns + ") VALUES (" + marks + ")";
 }
 
@@ -284,58 +281,92 @@ void BindField(sqlite3_stmt* statement, int parameter, std::string_view raw) {
   sqlite3_bind_text(statement, parameter, decoded.data(), static_cast<int>(decoded.size()), SQLITE_TRANSIENT);
 }
 
-void Floor(benchmark::State& s) {
-  Fixture& fixture = SharedFixture();
-  if (!fs::exists(fixture.folder / "sinav.mdb")) throw std::runtime_error("no run to compare with");
-  const std::vector<std::vector<Value>> results = StoredResults(fixture.folder / "sinav.mdb", data::ResultTableName(kExam));
-  const data::TableDef resultsDef = data::ExamResultTableDef(data::ResultTableName(kExam));
-  const data::TableDef sheetsDef{"OSGECICI",
-                                 {data::TextField("E_Adi", 20), data::TextField("E_Grno", 14), data::TextField("E_Kit", 1),
-                                  data::TextField("E_CevSos", 250), data::TextField("E_Grno1", 14)},
-                                 {}};
-  double seconds = 0;
-  for (auto _ : s) {
-    const fs::path path = FreshFolder("sinav_evaluation_floor") / "floor.db";
-    sqlite3* db = nullptr;
-    Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr), db);
-    data::RegisterTurkishFunctions(db);
-    Exec(db, "PRAGMA journal_mode=WAL");
-    Exec(db, "PRAGMA synchronous=FULL");
-    Exec(db, "PRAGMA cache_size=-32768");
-    const std::string insertSheet = CreateTable(db, sheetsDef, "OSGECICI");
-    const std::string insertResult = CreateTable(db, resultsDef, resultsDef.name);
+// What a floor stores: the sheet table's fields cut from each line at `columns` (the fields after
+// them Null), and the results rows.
+struct FloorShape {
+  const char* folderName;
+  fs::path readerFile;
+  data::TableDef sheets;
+  std::vector<std::pair<size_t, size_t>> columns;  // start and width of the cut fields
+  data::TableDef results;
+  bool resultIndexesAfterRows;
+};
 
-    const auto start = std::chrono::steady_clock::now();
-    Exec(db, "BEGIN");
-    sqlite3_stmt* sheet = Prepare(db, insertSheet);
-    for (const std::string& line : text::SplitLines(text::ReadFileBytes(fixture.readerFile))) {
-      if (line.empty()) continue;
-      BindField(sheet, 1, text::SliceColumns(line, 0, 20));
-      BindField(sheet, 2, text::SliceColumns(line, 20, 10));
-      BindField(sheet, 3, text::SliceColumns(line, 30, 1));
-      BindField(sheet, 4, text::SliceColumns(line, 31, 250));
-      sqlite3_bind_null(sheet, 5);
-      Check(sqlite3_step(sheet), db);
-      sqlite3_reset(sheet);
-    }
-    sqlite3_finalize(sheet);
-    sqlite3_stmt* result = Prepare(db, insertResult);
-    for (const auto& row : results) {
-      for (size_t i = 0; i < row.size(); ++i) Bind(result, static_cast<int>(i + 1), row[i]);
-      Check(sqlite3_step(result), db);
-      sqlite3_reset(result);
-    }
-    sqlite3_finalize(result);
-    Exec(db, "COMMIT");
-    seconds += Seconds(start);
-    sqlite3_close_v2(db);
+double FloorSeconds(const FloorShape& shape, const std::vector<std::vector<Value>>& results) {
+  const fs::path path = FreshFolder(shape.folderName) / "floor.db";
+  sqlite3* db = nullptr;
+  Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr), db);
+  data::RegisterTurkishFunctions(db);
+  Exec(db, "PRAGMA journal_mode=WAL");
+  Exec(db, "PRAGMA synchronous=FULL");
+  Exec(db, "PRAGMA cache_size=-32768");
+  const std::string insertSheet = CreateTable(db, shape.sheets, shape.sheets.name, false);
+  const std::string insertResult = CreateTable(db, shape.results, shape.results.name, shape.resultIndexesAfterRows);
+
+  const auto start = std::chrono::steady_clock::now();
+  Exec(db, "BEGIN");
+  sqlite3_stmt* sheet = Prepare(db, insertSheet);
+  for (const std::string& line : text::SplitLines(text::ReadFileBytes(shape.readerFile))) {
+    if (line.empty()) continue;
+    int parameter = 1;
+    for (const auto& [column, width] : shape.columns) BindField(sheet, parameter++, text::SliceColumns(line, column, width));
+    for (; parameter <= static_cast<int>(shape.sheets.fields.size()); ++parameter) sqlite3_bind_null(sheet, parameter);
+    Check(sqlite3_step(sheet), db);
+    sqlite3_reset(sheet);
   }
-  floorSeconds = seconds / static_cast<double>(s.iterations());
-  s.counters["seconds"] = floorSeconds;
+  sqlite3_finalize(sheet);
+  sqlite3_stmt* result = Prepare(db, insertResult);
+  for (const auto& row : results) {
+    for (size_t i = 0; i < row.size(); ++i) Bind(result, static_cast<int>(i + 1), row[i]);
+    Check(sqlite3_step(result), db);
+    sqlite3_reset(result);
+  }
+  sqlite3_finalize(result);
+  if (shape.resultIndexesAfterRows) CreateIndexes(db, shape.results, shape.results.name);
+  Exec(db, "COMMIT");
+  const double seconds = Seconds(start);
+  sqlite3_close_v2(db);
+  return seconds;
 }
 
-BENCHMARK(Run)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(Floor)->Unit(benchmark::kMillisecond)->Iterations(1);
+// A run and a floor in turn, kRuns times; the floor stores the rows the first run stored.
+void RunsAndFloors(benchmark::State& s, const std::function<double()>& run, const fs::path& database,
+                   const std::string& table, const FloorShape& shape, double& bestRun, double& bestFloor) {
+  std::vector<std::vector<Value>> results;
+  for (auto _ : s)
+    for (int pass = 0; pass < kRuns; ++pass) {
+      NoteBest(bestRun, run());
+      if (pass == 0) results = StoredResults(database, table);
+      if (results.empty()) throw std::runtime_error("no run to compare with");
+      NoteBest(bestFloor, FloorSeconds(shape, results));
+    }
+  s.counters["run_s"] = bestRun;
+  s.counters["floor_s"] = bestFloor;
+  s.counters["ratio"] = bestRun / bestFloor;
+}
+
+void Faculty(benchmark::State& s) {
+  Fixture& fixture = SharedFixture();
+  const FloorShape shape{"sinav_evaluation_floor",
+                         fixture.readerFile,
+                         {"OSGECICI",
+                          {data::TextField("E_Adi", 20), data::TextField("E_Grno", 14), data::TextField("E_Kit", 1),
+                           data::TextField("E_CevSos", 250), data::TextField("E_Grno1", 14)},
+                          {}},
+                         {{0, 20}, {20, 10}, {30, 1}, {31, 250}},
+                         data::ExamResultTableDef(data::ResultTableName(kExam)),
+                         true};
+  const auto run = [&] {
+    return RunSeconds(fixture.folder, [&](app::AppState& state, const app::ProgressCallback& progress) {
+      state.context.currentExamNo = kExam;
+      BenchDialogs dialogs(fixture.readerFile.string());
+      RequireCompleted(evaluation::EvaluateFacultyExam(state, dialogs, progress), dialogs);
+    });
+  };
+  RunsAndFloors(s, run, fixture.folder / "sinav.mdb", data::ResultTableName(kExam), shape, runSeconds, floorSeconds);
+}
+
+BENCHMARK(Faculty)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // --- the vocational run: one course of 100 questions, five keys, 100,000 sheets over all five
 // booklets in groups of 50 sheets sharing a number; measured the same way.
@@ -406,71 +437,30 @@ VocationalFixture& SharedVocationalFixture() {
   return fixture;
 }
 
-void VocationalRun(benchmark::State& s) {
+void Vocational(benchmark::State& s) {
   VocationalFixture& fixture = SharedVocationalFixture();
-  vocationalRunSeconds =
-      MeanRunSeconds(s, fixture.folder, [&](app::AppState& state, const app::ProgressCallback& progress) {
-        state.context.currentVocationalExamNo = kVocationalExam;
-        VocationalBenchDialogs dialogs;
-        RequireCompleted(evaluation::EvaluateVocationalExam(state, dialogs, progress), dialogs);
-      });
-  s.counters["seconds"] = vocationalRunSeconds;
+  const FloorShape shape{"sinav_vocational_evaluation_floor",
+                         fixture.readerFile,
+                         {"OSGECICI",
+                          {data::TextField("E_Adi", 20), data::TextField("E_Grno", 11), data::TextField("E_Kt", 1),
+                           data::TextField("E_CevSos", 100), data::TextField("E_DERNO", 5),
+                           data::TextField("E_Grno1", 11)},
+                          {}},
+                         {{0, 20}, {20, 11}, {31, 1}, {32, 100}},
+                         data::VocationalResultTableDef(data::ResultTableName(kVocationalExam)),
+                         false};
+  const auto run = [&] {
+    return RunSeconds(fixture.folder, [&](app::AppState& state, const app::ProgressCallback& progress) {
+      state.context.currentVocationalExamNo = kVocationalExam;
+      VocationalBenchDialogs dialogs;
+      RequireCompleted(evaluation::EvaluateVocationalExam(state, dialogs, progress), dialogs);
+    });
+  };
+  RunsAndFloors(s, run, fixture.folder / "dbs.mdb", data::ResultTableName(kVocationalExam), shape,
+                vocationalRunSeconds, vocationalFloorSeconds);
 }
 
-void VocationalFloor(benchmark::State& s) {
-  VocationalFixture& fixture = SharedVocationalFixture();
-  const std::vector<std::vector<Value>> results =
-      StoredResults(fixture.folder / "dbs.mdb", data::ResultTableName(kVocationalExam));
-  if (results.empty()) throw std::runtime_error("no run to compare with");
-  const data::TableDef resultsDef = data::VocationalResultTableDef(data::ResultTableName(kVocationalExam));
-  const data::TableDef sheetsDef{"OSGECICI",
-                                 {data::TextField("E_Adi", 20), data::TextField("E_Grno", 11), data::TextField("E_Kt", 1),
-                                  data::TextField("E_CevSos", 100), data::TextField("E_DERNO", 5),
-                                  data::TextField("E_Grno1", 11)},
-                                 {}};
-  double seconds = 0;
-  for (auto _ : s) {
-    const fs::path path = FreshFolder("sinav_vocational_evaluation_floor") / "floor.db";
-    sqlite3* db = nullptr;
-    Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr), db);
-    data::RegisterTurkishFunctions(db);
-    Exec(db, "PRAGMA journal_mode=WAL");
-    Exec(db, "PRAGMA synchronous=FULL");
-    Exec(db, "PRAGMA cache_size=-32768");
-    const std::string insertSheet = CreateTable(db, sheetsDef, "OSGECICI");
-    const std::string insertResult = CreateTable(db, resultsDef, resultsDef.name);
-
-    const auto start = std::chrono::steady_clock::now();
-    Exec(db, "BEGIN");
-    sqlite3_stmt* sheet = Prepare(db, insertSheet);
-    for (const std::string& line : text::SplitLines(text::ReadFileBytes(fixture.readerFile))) {
-      BindField(sheet, 1, text::SliceColumns(line, 0, 20));
-      BindField(sheet, 2, text::SliceColumns(line, 20, 11));
-      BindField(sheet, 3, text::SliceColumns(line, 31, 1));
-      BindField(sheet, 4, text::SliceColumns(line, 32, 100));
-      sqlite3_bind_null(sheet, 5);
-      sqlite3_bind_null(sheet, 6);
-      Check(sqlite3_step(sheet), db);
-      sqlite3_reset(sheet);
-    }
-    sqlite3_finalize(sheet);
-    sqlite3_stmt* result = Prepare(db, insertResult);
-    for (const auto& row : results) {
-      for (size_t i = 0; i < row.size(); ++i) Bind(result, static_cast<int>(i + 1), row[i]);
-      Check(sqlite3_step(result), db);
-      sqlite3_reset(result);
-    }
-    sqlite3_finalize(result);
-    Exec(db, "COMMIT");
-    seconds += Seconds(start);
-    sqlite3_close_v2(db);
-  }
-  vocationalFloorSeconds = seconds / static_cast<double>(s.iterations());
-  s.counters["seconds"] = vocationalFloorSeconds;
-}
-
-BENCHMARK(VocationalRun)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(VocationalFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Vocational)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -482,10 +472,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (runSeconds > 0 && floorSeconds > 0)
-    std::printf("Run %.3f s, floor %.3f s, ratio %.2f (target: at most 2)\n", runSeconds, floorSeconds,
+    std::printf("Best of %d: run %.3f s, floor %.3f s, ratio %.2f (target: at most 1.25)\n", kRuns, runSeconds, floorSeconds,
                 runSeconds / floorSeconds);
   if (vocationalRunSeconds > 0 && vocationalFloorSeconds > 0)
-    std::printf("Vocational run %.3f s, floor %.3f s, ratio %.2f (target: at most 2)\n", vocationalRunSeconds,
+    std::printf("Best of %d: vocational run %.3f s, floor %.3f s, ratio %.2f (target: at most 2)\n", kRuns, vocationalRunSeconds,
                 vocationalFloorSeconds, vocationalRunSeconds / vocationalFloorSeconds);
   return 0;
 }

@@ -2,7 +2,8 @@
 // delivered sinav.mdb with ImportReaderFile and written back with ExportReaderFile, against the
 // same bytes split, cut, decoded and inserted with raw sqlite3 prepared statements in one
 // transaction into a table of the same layout, then read and written. Both figures and their
-// ratio are printed at the end; the layer should stay within twice the raw time.
+// ratio are printed at the end (the best of three runs of each); the layer should stay within
+// twice the raw time.
 // Then a hostile file of 100 MB of line ends (100,000,000 empty lines, which "&Kontrol" skips)
 // loaded the same way: its time, and the process's peak memory during the load beside what it
 // held before, which should stay near the file's own size.
@@ -11,6 +12,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -104,8 +106,9 @@ void Layer(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     const int sheets = intake::ImportReaderFile(input, layout, intake::kFacultyIntake, sinav);
     intake::ExportReaderFile(Folder() / "geri.dat", layout, sinav);
-    layerSeconds = SecondsSince(start);
-    state.SetIterationTime(layerSeconds);
+    const double seconds = SecondsSince(start);
+    layerSeconds = layerSeconds > 0 ? std::min(layerSeconds, seconds) : seconds;
+    state.SetIterationTime(seconds);
     if (sheets != kLines) state.SkipWithError("wrong sheet count");
   }
 }
@@ -183,8 +186,9 @@ void Raw(benchmark::State& state) {
       std::abort();
     ::close(fd);
     std::rename((target + ".tmp").c_str(), target.c_str());
-    rawSeconds = SecondsSince(start);
-    state.SetIterationTime(rawSeconds);
+    const double seconds = SecondsSince(start);
+    rawSeconds = rawSeconds > 0 ? std::min(rawSeconds, seconds) : seconds;
+    state.SetIterationTime(seconds);
     sqlite3_close(db);
   }
 }
@@ -208,9 +212,9 @@ void EmptyLines(benchmark::State& state) {
   fs::remove(input);
 }
 
-BENCHMARK(Layer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Layer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(EmptyLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(Raw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Raw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
