@@ -5,8 +5,9 @@
 // databases with scripted dialogs and the progress shown as the main window shows it (a progress
 // panel offscreen, one event pass per call). The floor: the same file parsed and the same
 // OSGECICI rows and the run's final results rows inserted with raw sqlite3 prepared statements in
-// one transaction, into tables of the same layout and indexes, the results table's indexes built
-// after its rows as the run builds them. A run and a floor are timed in turn, three times; the
+// one transaction, into tables of the same layout and indexes (the row number an AUTOINCREMENT
+// key, as the data layer makes it), the results table's indexes built after its rows as the run
+// builds them. A run and a floor are timed in turn, three times; the
 // best of each and their ratio are printed last. The vocational run on dbs.mdb the same way (its
 // results table is kept from run to run, so both sides store its rows under its indexes).
 #include <benchmark/benchmark.h>
@@ -236,7 +237,7 @@ void CreateIndexes(sqlite3* db, const data::TableDef& def, const std::string& na
 // CREATE TABLE with the definition's fields (text in Turkish order), and its indexes unless they
 // are built after the rows; the INSERT statement's text.
 std::string CreateTable(sqlite3* db, const data::TableDef& def, const std::string& name, bool indexesAfterRows) {
-  std::string create = "CREATE TABLE \"" + name + "\" (id INTEGER PRIMARY KEY", columns, marks;
+  std::string create = "CREATE TABLE \"" + name + "\" (_rowid INTEGER PRIMARY KEY AUTOINCREMENT", columns, marks;
   for (size_t i = 0; i < def.fields.size(); ++i) {
     const auto& field = def.fields[i];
     create += ", \"" + field.name + "\" " + (field.type == data::FieldType::Text ? "TEXT COLLATE tr" : "FLOAT");

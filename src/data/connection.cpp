@@ -28,13 +28,10 @@ LiveHandles& TheLiveHandles() {
   return live;
 }
 
-std::vector<Connection*> HandlesOnFile(const std::string* fileKey) {
+std::vector<Connection*> AllHandles() {
   LiveHandles& live = TheLiveHandles();
   std::lock_guard lock(live.mutex);
-  std::vector<Connection*> out;
-  for (Connection* c : live.handles)
-    if (!fileKey || c->FileKey() == *fileKey) out.push_back(c);
-  return out;
+  return std::vector<Connection*>(live.handles.begin(), live.handles.end());
 }
 
 }  // namespace
@@ -223,13 +220,16 @@ void Connection::EndWalkSnapshot() noexcept {
 
 void Connection::BeforeWrite() {
   EndWalkSnapshot();
-  for (Connection* other : HandlesOnFile(&fileKey_))
-    if (other != this) other->EndWalkSnapshot();
+  // Called before every row written: only a handle holding a snapshot costs a comparison.
+  LiveHandles& live = TheLiveHandles();
+  std::lock_guard lock(live.mutex);
+  for (Connection* other : live.handles)
+    if (other != this && other->snapshot_ && other->fileKey_ == fileKey_) other->EndWalkSnapshot();
 }
 
 void Connection::EndAllWalkSnapshots() noexcept {
   try {
-    for (Connection* c : HandlesOnFile(nullptr)) c->EndWalkSnapshot();
+    for (Connection* c : AllHandles()) c->EndWalkSnapshot();
   } catch (...) {
     // Only a failed allocation gets here; the checkpoint then does what it can.
   }

@@ -120,6 +120,11 @@ Recordset Database::OpenQuery(const Query& query) {
   return Recordset(std::make_unique<RecordsetImpl>(conn_, c.Table(query.table), query));
 }
 
+RowAppender Database::OpenAppender(std::string_view name) {
+  Connection& c = Require(conn_);
+  return RowAppender(conn_, c.Table(name));
+}
+
 void Database::DeleteAllRows(std::string_view name) {
   Connection& c = Require(conn_);
   const std::shared_ptr<TableInfo> table = c.Table(name);

@@ -11,6 +11,7 @@
 
 #include "data/db_error.h"
 #include "data/recordset.h"
+#include "data/row_appender.h"
 #include "data/table_def.h"
 #include "data/value.h"
 
@@ -76,6 +77,9 @@ class Database {
   // --- recordsets
   Recordset OpenTable(std::string_view name);  // table-type recordset; fails when missing
   Recordset OpenQuery(const Query& query);
+  // Adds rows to the table without holding a recordset's order (see RowAppender); fails when the
+  // table is missing.
+  RowAppender OpenAppender(std::string_view table);
   // Deletes every row of the table in one statement; fails when the table is missing.
   void DeleteAllRows(std::string_view table);
 

@@ -11,11 +11,25 @@
 
 namespace data {
 
+// An empty buffer for AddNew or Edit; only the fields assigned last time are cleared.
+void RecordsetImpl::ClearBuffer() {
+  const size_t fields = table_->def.fields.size();
+  if (buffer_.size() != fields || dirty_.size() != fields) {
+    buffer_.assign(fields, Value());
+    dirty_.assign(fields, false);
+    return;
+  }
+  for (size_t i = 0; i < fields; ++i) {
+    if (!dirty_[i]) continue;
+    buffer_[i] = Value();
+    dirty_[i] = false;
+  }
+}
+
 void RecordsetImpl::AddNew() {
   Sync();
   EndEdit();
-  buffer_.assign(table_->def.fields.size(), Value());
-  dirty_.assign(table_->def.fields.size(), false);
+  ClearBuffer();
   mode_ = EditMode::Add;
 }
 
@@ -24,8 +38,7 @@ void RecordsetImpl::Edit() {
   EndEdit();
   if (at_ != At::Row) throw DbError(kNoCurrentRow);
   // Only the assigned fields are kept; the others are read from the row when asked for.
-  buffer_.assign(table_->def.fields.size(), Value());
-  dirty_.assign(buffer_.size(), false);
+  ClearBuffer();
   editRowid_ = rowid_;
   mode_ = EditMode::Edit;
 }

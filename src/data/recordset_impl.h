@@ -106,6 +106,7 @@ class RecordsetImpl {
   void StartFromLatest();  // a call that starts anew: the walk's snapshot ends
   size_t PositionAfterCurrent() const;  // where a forward step lands; size() past the last row
   void EndEdit() { mode_ = EditMode::None; }
+  void ClearBuffer();
   void ResolveFieldReads();
   void RequireWanted();
   const Value& CurrentField(size_t position);

@@ -153,7 +153,8 @@ class TransactedRun {
   // The ranks depend only on the stored totals and the order the rows are added, so every row
   // is stored once, with its presence mark and its rank.
   void StoreRankedRows() {
-    ResultRowWriter writer(state_.resultsRs, state_.context.currentExamNo);
+    ResultRowWriter writer(state_.sinavDb, data::ResultTableName(state_.context.currentExamNo),
+                           state_.context.currentExamNo);
     const double total = transfer_.lineCount;
     progress_(0, total);
     dialogs_.SetStatus(kRankingStatus);

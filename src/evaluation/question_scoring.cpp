@@ -1,6 +1,7 @@
 #include "evaluation/question_scoring.h"
 
 #include <algorithm>
+#include <array>
 
 #include "evaluation/characters.h"
 #include "evaluation/scoring_rules.h"
@@ -18,7 +19,7 @@ void Append(std::string& out, char32_t c) {
 }
 
 // Outcome of one position under the seven mark-string rules.
-enum class Mark { Right, Wrong, Shown, Lowered, None, Stop };
+enum class Mark : std::uint8_t { Right, Wrong, Shown, Lowered, None, Stop };
 
 Mark Classify(char32_t k, char32_t a, bool inBlock) {
   if (k == U'X') return inBlock ? Mark::Right : Mark::None;
@@ -30,6 +31,24 @@ Mark Classify(char32_t k, char32_t a, bool inBlock) {
     case kWrong: return Mark::Wrong;
     default: return Mark::Stop;
   }
+}
+
+// Classify inside a block for every ASCII key character and answer, worked out once: a sheet
+// scores 250 questions, nearly all of them ASCII on both sides.
+using AsciiMarks = std::array<std::array<Mark, 128>, 128>;
+
+const AsciiMarks& InBlockAsciiMarks() {
+  static const AsciiMarks marks = [] {
+    AsciiMarks m{};
+    for (char32_t k = 0; k < 128; ++k)
+      for (char32_t a = 0; a < 128; ++a) m[k][a] = Classify(k, a, true);
+    return m;
+  }();
+  return marks;
+}
+
+Mark MarkOf(const AsciiMarks& marks, char32_t k, char32_t a, bool inBlock) {
+  return inBlock && k < 128 && a < 128 ? marks[k][a] : Classify(k, a, inBlock);
 }
 
 }  // namespace
@@ -65,12 +84,13 @@ ScoringResult ScoreSheetQuestions(std::u32string_view key, std::u32string_view a
   counts.blockPoints.fill(0.0f);
   counts.markString.clear();
   counts.markString.reserve(kFacultyQuestions);
+  const AsciiMarks& marks = InBlockAsciiMarks();
   for (int q = 1; q <= kFacultyQuestions; ++q) {
     const char32_t k = At(key, q);
     const char32_t a = At(answers, q);
     const int p = lookup.BlockOf(q);
     const auto block = static_cast<size_t>(p);
-    switch (Classify(k, a, p != 0)) {
+    switch (MarkOf(marks, k, a, p != 0)) {
       case Mark::Right:
         ++counts.blockCorrect[block];
         counts.blockPoints[block] += points[static_cast<size_t>(q)];
@@ -94,9 +114,10 @@ ScoringResult ScoreSheetQuestions(std::u32string_view key, std::u32string_view a
 ScoringResult ScoreSingleBlock(std::u32string_view key, std::u32string_view answers, int positions,
                                SingleBlockScore& score) {
   score = SingleBlockScore{};
+  const AsciiMarks& marks = InBlockAsciiMarks();
   for (int q = 1; q <= positions; ++q) {
     const char32_t a = At(answers, q);
-    switch (Classify(At(key, q), a, true)) {
+    switch (MarkOf(marks, At(key, q), a, true)) {
       case Mark::Right: ++score.correct; Append(score.markString, a); break;
       case Mark::Wrong: ++score.wrong; Append(score.markString, TurkishLowerChar(a)); break;
       case Mark::Lowered: Append(score.markString, TurkishLowerChar(a)); break;

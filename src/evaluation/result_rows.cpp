@@ -11,44 +11,39 @@
 namespace evaluation {
 namespace {
 
-int PositionOf(data::Recordset& rs, const std::string& name) {
-  for (int i = 0; i < rs.FieldCount(); ++i)
-    if (data::NamesEqual(rs.FieldName(i), name)) return i;
-  throw data::DbError("'" + rs.TableName() + "' tablosunda '" + name + "' alanı yok");
-}
-
 data::Value NullIfEmpty(const data::Value& v) { return v.IsEmpty() ? data::Value() : v; }
 
 }  // namespace
 
-ResultRowWriter::ResultRowWriter(data::Recordset& results, std::string examNo)
-    : rs_(results), examNo_(std::move(examNo)), totalField_(data::SingleField("E_KPPUAN")) {
-  sNo_ = PositionOf(rs_, "s_no");
-  adi_ = PositionOf(rs_, "E_Adi");
-  grno_ = PositionOf(rs_, "E_Grno");
-  kt_ = PositionOf(rs_, "E_KT");
-  tc_ = PositionOf(rs_, "E_TC");
-  cevsos_ = PositionOf(rs_, "E_CEVSOS");
-  kppuan_ = PositionOf(rs_, "E_KPPUAN");
-  tt_ = PositionOf(rs_, "tt");
-  derKps_ = PositionOf(rs_, "der_KPS");
+ResultRowWriter::ResultRowWriter(data::Database& db, const std::string& table, std::string examNo)
+    : rows_(db.OpenAppender(table)), examNo_(std::move(examNo)), totalField_(data::SingleField("E_KPPUAN")) {
+  const auto PositionOf = [&](const std::string& name) { return rows_.FieldPosition(name); };
+  sNo_ = PositionOf("s_no");
+  adi_ = PositionOf("E_Adi");
+  grno_ = PositionOf("E_Grno");
+  kt_ = PositionOf("E_KT");
+  tc_ = PositionOf("E_TC");
+  cevsos_ = PositionOf("E_CEVSOS");
+  kppuan_ = PositionOf("E_KPPUAN");
+  tt_ = PositionOf("tt");
+  derKps_ = PositionOf("der_KPS");
   const char* groups[3] = {"GY", "GK", "EB"};
   for (size_t g = 0; g < 3; ++g) {
-    groupD_[g] = PositionOf(rs_, std::string("E_") + groups[g] + "D");
-    groupY_[g] = PositionOf(rs_, std::string("E_") + groups[g] + "Y");
-    groupNet_[g] = PositionOf(rs_, std::string("E_") + groups[g] + "PUAN");
+    groupD_[g] = PositionOf(std::string("E_") + groups[g] + "D");
+    groupY_[g] = PositionOf(std::string("E_") + groups[g] + "Y");
+    groupNet_[g] = PositionOf(std::string("E_") + groups[g] + "PUAN");
   }
   for (int k = 1; k <= 30; ++k) {
     const std::string stem = "E_" + data::CourseSlotStem(k);
-    slotD_[static_cast<size_t>(k)] = PositionOf(rs_, stem + "D");
-    slotY_[static_cast<size_t>(k)] = PositionOf(rs_, stem + "Y");
-    slotN_[static_cast<size_t>(k)] = PositionOf(rs_, stem + "N");
+    slotD_[static_cast<size_t>(k)] = PositionOf(stem + "D");
+    slotY_[static_cast<size_t>(k)] = PositionOf(stem + "Y");
+    slotN_[static_cast<size_t>(k)] = PositionOf(stem + "N");
   }
 }
 
 void ResultRowWriter::Set(int position, const data::Value& value) {
   try {
-    rs_.SetField(position, value);
+    rows_.SetField(position, value);
   } catch (const data::DbError&) {
     // A value the field refuses leaves that field empty; the row is still stored.
   }
@@ -64,7 +59,6 @@ std::optional<float> ResultRowWriter::StoredTotal(double total) const {
 
 void ResultRowWriter::WriteSheetRow(const Sheet& sheet, const ResultValues& values, const std::string& markString,
                                     std::optional<int> presence, int rank) {
-  rs_.AddNew();
   Set(sNo_, data::Value(examNo_));
   Set(adi_, NullIfEmpty(sheet.name));
   Set(kt_, StoredBookletLetter(sheet.booklet));
@@ -84,17 +78,16 @@ void ResultRowWriter::WriteSheetRow(const Sheet& sheet, const ResultValues& valu
   for (size_t k = 1; k <= 30; ++k) Set(slotN_[k], data::Value(values.courseValue[k]));
   if (presence) Set(tt_, data::Value(*presence));
   Set(derKps_, data::Value(rank));
-  rs_.Update();
+  rows_.Store();
 }
 
 void ResultRowWriter::WriteAbsentRow(const data::Value& number, const data::Value& name, int rank) {
-  rs_.AddNew();
   Set(tt_, data::Value(1));
   Set(sNo_, data::Value(examNo_));
   Set(adi_, NullIfEmpty(name));
   Set(grno_, NullIfEmpty(number));
   Set(derKps_, data::Value(rank));
-  rs_.Update();
+  rows_.Store();
 }
 
 std::vector<int> Ranks(const std::vector<std::optional<float>>& totals) {

@@ -2,14 +2,15 @@
 // Writing the faculty results table: one row per scored sheet and one per absent roster student,
 // each stored once with its presence mark and its rank.
 //
-// Cost: field positions resolved once per run; one insert per row, in the order the rows are
-// added; the rank order is a sort of the stored totals in memory.
+// Cost: field positions resolved once per run; one insert per row through one statement, in the
+// order the rows are added, no order of rows held; the rank order is a sort of the stored totals
+// in memory.
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "data/recordset.h"
+#include "data/database.h"
 #include "evaluation/sheet_result.h"
 #include "evaluation/sheet_transfer.h"
 
@@ -17,8 +18,8 @@ namespace evaluation {
 
 class ResultRowWriter {
  public:
-  // `results` is a table recordset over the exam's results table.
-  ResultRowWriter(data::Recordset& results, std::string examNo);
+  // Adds the rows to `table` of `db`, the exam's results table.
+  ResultRowWriter(data::Database& db, const std::string& table, std::string examNo);
 
   // The row of one scored sheet; tt only when `presence` holds a value.
   void WriteSheetRow(const Sheet& sheet, const ResultValues& values, const std::string& markString,
@@ -31,7 +32,7 @@ class ResultRowWriter {
 
  private:
   void Set(int position, const data::Value& value);
-  data::Recordset& rs_;
+  data::RowAppender rows_;
   std::string examNo_;
   data::FieldDef totalField_;
   int sNo_, adi_, grno_, kt_, tc_, cevsos_, kppuan_, tt_, derKps_;

@@ -1,0 +1,43 @@
+#pragma once
+// Rows added to one table through one prepared statement, for a step that stores many rows and
+// reads none of them back meanwhile (a reader file loaded, a run's results stored). Each value is
+// checked as a recordset's SetField checks it: a value the field refuses throws at the assignment
+// and leaves that field as it was (empty in a new row). The recordsets of the table on the same
+// handle read their rows anew at their next call after a row is stored.
+//
+// Cost: one insert per row, the assigned values kept until it; no order of rows is held.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "data/value.h"
+
+namespace data {
+
+class Connection;
+struct TableInfo;
+
+class RowAppender {
+ public:
+  RowAppender();  // not open
+  ~RowAppender();
+  RowAppender(RowAppender&&) noexcept;
+  RowAppender& operator=(RowAppender&&) noexcept;
+
+  int FieldCount() const;
+  int FieldPosition(std::string_view name) const;  // throws when the table has no such field
+  void SetField(int position, const Value& value);
+  void SetField(std::string_view name, const Value& value);
+  // Inserts the row assigned so far (unassigned fields Null) and starts an empty one; the new
+  // row's bookmark.
+  std::int64_t Store();
+
+ private:
+  friend class Database;
+  struct State;
+  RowAppender(std::shared_ptr<Connection> connection, std::shared_ptr<TableInfo> table);
+  State& Open() const;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace data

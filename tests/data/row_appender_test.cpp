@@ -1,0 +1,94 @@
+// Rows added through an appender are the rows a recordset's AddNew would store, and every
+// recordset of the table reads them at its next call.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/database.h"
+#include "support/temp_folder.h"
+
+namespace data {
+namespace {
+
+class Appender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db = Database::Create(folder / "a.mdb");
+    db.CreateTable(TableDef{"Kisi",
+                            {TextField("Ad", 5), IntegerField("No"), SingleField("Puan")},
+                            {IndexDef{"Ad", {"Ad"}}}});
+  }
+  static std::vector<std::string> Rows(Recordset& rs) {
+    std::vector<std::string> out;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+      out.push_back(rs.Field(0).AsText() + "|" + rs.Field(1).AsText() + "|" + rs.Field(2).AsText() + "|" +
+                    (rs.Field(2).IsNull() ? "N" : ""));
+    return out;
+  }
+  TempFolder folder;
+  Database db;
+};
+
+TEST_F(Appender, StoresWhatARecordsetWouldAndRefusesWhatItWould) {
+  Recordset byName = db.OpenTable("Kisi");
+  byName.SetIndex("Ad");
+  EXPECT_EQ(byName.RecordCount(), 0);
+  Recordset added = db.OpenTable("Kisi");
+  RowAppender appender = db.OpenAppender("kisi");
+  struct Case {
+    Value name, number, score;
+  };
+  const Case cases[] = {{Value("Zeki"), Value(3), Value(0.5)},
+                        {Value("uzun ad"), Value(4), Value("12,5")},  // too long: the name stays empty
+                        {Value("Ali"), Value(70000), Value()},          // out of range: no number
+                        {Value("ılgın"), Value("7"), Value(2.5)}};
+  for (const Case& c : cases) {
+    for (int position = 0; position < 3; ++position) {
+      const Value& value = position == 0 ? c.name : position == 1 ? c.number : c.score;
+      try {
+        appender.SetField(position, value);
+      } catch (const DbError&) {
+      }
+      try {
+        if (position == 0) added.AddNew();
+        added.SetField(position, value);
+      } catch (const DbError&) {
+      }
+    }
+    appender.Store();
+    added.Update();
+  }
+  EXPECT_THROW(appender.SetField("Yok", Value(1)), DbError);
+  EXPECT_THROW(appender.SetField(3, Value(1)), DbError);
+  const std::vector<std::string> all = Rows(added);
+  ASSERT_EQ(all.size(), 8u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(all[2 * i], all[2 * i + 1]) << i;
+  EXPECT_EQ(all[0], "Zeki|3|0.5|");
+  EXPECT_EQ(byName.RecordCount(), 8) << "the held order is read anew";
+  byName.MoveFirst();
+  EXPECT_TRUE(byName.Field("Ad").IsNull());
+}
+
+TEST_F(Appender, RowsOfARolledBackTransactionAreGoneAndTheAppenderGoesOnAfterAChangeOfTheTable) {
+  RowAppender appender = db.OpenAppender("Kisi");
+  {
+    Transaction transaction(db);
+    appender.SetField("Ad", Value("Can"));
+    appender.Store();
+  }
+  Recordset rs = db.OpenTable("Kisi");
+  EXPECT_EQ(rs.RecordCount(), 0);
+  appender.SetField("Ad", Value("Cem"));
+  db.AppendField("Kisi", TextField("Not", 10));
+  appender.SetField("Not", Value("iyi"));
+  const Bookmark row = appender.Store();
+  rs.SetBookmark(row);
+  EXPECT_EQ(rs.Field("Ad").AsText(), "Cem");
+  EXPECT_EQ(rs.Field("Not").AsText(), "iyi");
+  db.Close();
+  EXPECT_THROW(appender.Store(), DbError);
+}
+
+}  // namespace
+}  // namespace data
