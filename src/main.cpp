@@ -8,6 +8,7 @@
 #include "app/forms/ana.h"
 #include "app/forms/application_look.h"
 #include "app/forms/end_program.h"
+#include "app/forms/ending_signals.h"
 #include "app/forms/guarded_application.h"
 #include "app/forms/prompts.h"
 #include "constants/forms/frm_sabitler.h"
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
   app::AppState state;
   forms::QtPrompts prompts;
   Ana ana(state, prompts, forms::ImmediateExit());
+  // A logout, a shutdown or Ctrl+C: a close of the main window that cannot be refused, which ends
+  // the program through its one ending (every database's log written in).
+  forms::EndingSignals endingSignals([&ana] { ana.CloseUnrefusably(); });
   // A failure no handler caught is told over the window the user works in.
   application.SetFaultTeller([&prompts](const QString& message) {
     prompts.Message(QApplication::activeWindow(), message, forms::kProgramTitle, forms::Icon::Stop);

@@ -235,6 +235,14 @@ void Connection::EndAllWalkSnapshots() noexcept {
   }
 }
 
+void Connection::CloseAll() noexcept {
+  try {
+    for (Connection* c : HandlesOnFile(nullptr)) c->Close();
+  } catch (...) {
+    // Only a failed allocation gets here; the handles left open are let go by the end itself.
+  }
+}
+
 ChangeStamp Connection::Stamp(std::int64_t tableId) const {
   auto it = localWrites_.find(tableId);
   return ChangeStamp{foreignChanges_, resets_, it == localWrites_.end() ? 0 : it->second};

@@ -91,6 +91,8 @@ class Connection {
   void EndWalkSnapshot() noexcept;
   void BeforeWrite();  // ends the snapshots on this file
   static void EndAllWalkSnapshots() noexcept;
+  // Closes every handle of the program (the end of the program).
+  static void CloseAll() noexcept;
 
   // --- transactions
   void Begin();

@@ -22,11 +22,12 @@ Database Database::Create(const fs::path& path) { return Database(Connection::Op
 
 int Database::OpenHandleCount(const fs::path& path) { return HandlesOpen(CanonicalFileKey(path)); }
 
-void Database::CheckpointAll() noexcept {
-  Connection::EndAllWalkSnapshots();  // a walk's read snapshot would keep the log from being emptied
-  // A plain handle of its own per file: a checkpoint reads and writes pages only, no order is
-  // needed; the handles of the program hold no statement open, so nothing stands in its way.
-  for (const std::string& file : FilesOpen()) {
+namespace {
+
+// A plain handle of its own per file: a checkpoint reads and writes pages only, no order is
+// needed; the handles of the program hold no statement open, so nothing stands in its way.
+void CheckpointFiles(const std::vector<std::string>& files) noexcept {
+  for (const std::string& file : files) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
       sqlite3_busy_timeout(db, 2000);
@@ -34,6 +35,34 @@ void Database::CheckpointAll() noexcept {
     }
     sqlite3_close(db);
   }
+}
+
+std::vector<std::string> FilesOpenNow() noexcept {
+  try {
+    return FilesOpen();
+  } catch (...) {
+    return {};  // only a failed allocation: nothing more can be done
+  }
+}
+
+}  // namespace
+
+void Database::CheckpointAll() noexcept {
+  Connection::EndAllWalkSnapshots();  // a walk's read snapshot would keep the log from being emptied
+  CheckpointFiles(FilesOpenNow());
+}
+
+void Database::CloseAllForExit() noexcept {
+  const std::vector<std::string> files = FilesOpenNow();
+  // A run's open transaction is undone; the last handle on a file writes its log in and removes it.
+  Connection::CloseAll();
+  // A file another program holds keeps its log beside it: written into the file all the same.
+  std::vector<std::string> logged;
+  for (const std::string& file : files) {
+    std::error_code error;
+    if (fs::exists(file + "-wal", error)) logged.push_back(file);
+  }
+  CheckpointFiles(logged);
 }
 
 void Database::Compact(const fs::path& source, const fs::path& target) {

@@ -56,6 +56,10 @@ class Database {
   // Writes the log of every database file open in this program into the file itself, so that each
   // file alone holds all its committed data when the program then ends without closing anything.
   static void CheckpointAll() noexcept;
+  // For the end of the program: the log of every file written into it, then every handle of the
+  // program closed (a transaction still open is undone), so that the engine removes each log file
+  // once no other program holds the database. Recordsets and handles are closed afterwards.
+  static void CloseAllForExit() noexcept;
 
   bool IsOpen() const;
   void Close();  // every recordset opened from this handle closes with it

@@ -25,6 +25,32 @@ class Handles : public ::testing::Test {
   Database main;
 };
 
+// The end of the program: every handle closed, the committed rows in the file, no log beside it,
+// a run's transaction still open undone.
+TEST_F(Handles, CloseAllForExitLeavesTheFileAloneWithEveryCommittedRow) {
+  Database second = Database::Open(folder / "dbs.mdb");
+  Recordset held = main.OpenTable("sabit");
+  held.SetIndex("TARIH");
+  for (int i = 0; i < 50; ++i) Add(held, std::to_string(i).c_str(), 45000 + i);
+  held.MoveFirst();
+  held.MoveNext();  // a walk holds its snapshot
+  Recordset running = second.OpenTable("Cevap");
+  Transaction run(second);
+  running.AddNew();
+  running.SetField("s_no", "YARI");
+  running.Update();
+  ASSERT_TRUE(std::filesystem::exists(folder / "dbs.mdb-wal"));
+
+  Database::CloseAllForExit();
+  EXPECT_FALSE(main.IsOpen());
+  EXPECT_FALSE(second.IsOpen());
+  EXPECT_FALSE(std::filesystem::exists(folder / "dbs.mdb-wal"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "dbs.mdb-shm"));
+  Database reopened = Database::Open(folder / "dbs.mdb");
+  EXPECT_EQ(reopened.OpenTable("sabit").RecordCount(), 50);
+  EXPECT_EQ(reopened.OpenTable("Cevap").RecordCount(), 0);
+}
+
 TEST_F(Handles, AfterCheckpointAllTheFileAloneHoldsEveryCommittedRow) {
   // The program ends without closing its databases; a copy of the file alone must be complete.
   Recordset held = main.OpenTable("sabit");

@@ -89,6 +89,9 @@ class Ana : public QMainWindow {
   void InstallKeyFilter(QLineEdit* box);
   void cikis_Click();
   void EndProgramNow();
+  // A close that cannot be refused, not even while the menus are locked (a logout, a shutdown):
+  // the program ends at once through its one ending.
+  void CloseUnrefusably();
 
   // --- modes
   app::Mode CurrentMode() const;

@@ -8,9 +8,9 @@ namespace forms {
 
 EndProgram ImmediateExit() {
   return [] {
-    // Nothing is closed, but each database file is left holding all that was committed to it,
-    // so a copy of the .mdb file alone is complete.
-    data::Database::CheckpointAll();
+    // No window hears of it, but each database file is left holding all that was committed to
+    // it, without its log beside it: a copy of the .mdb file alone is complete.
+    data::Database::CloseAllForExit();
     std::_Exit(0);
   };
 }
