@@ -68,9 +68,9 @@ std::optional<Workbook> BuildThresholdGradeFormulaWorkbook(ReportRequest& reques
           const CourseValues& course = courses[k - 1];
           if (!course.Shown()) continue;
           const int c = plan.FirstColumn(k);
-          const std::optional<float> correct = StoredSingle(results.Field(correctFields[k - 1]));
+          const auto correct = StoredSingle([&] { return results.Field(correctFields[k - 1]); });
           // No practical row gives 0; an empty value of a found row stays empty.
-          const std::optional<float> got = practical.Found() ? StoredSingle(practical.Points(k)) : 0.0f;
+          const auto got = practical.Found() ? StoredSingle([&] { return practical.Points(k); }) : 0.0f;
           if (correct) sheet.SetNumber(r, c, *correct, *correct < course.threshold ? countMarked : count);
           else sheet.SetBlank(r, c, count);
           sheet.SetFormula(r, c + 1, "=" + at(0) + "*" + slot.coefficient, step);

@@ -108,11 +108,6 @@ bool MeanIsZero(const Sheet& sheet, int row, int column) {
   }
 }
 
-std::optional<float> StoredSingle(const data::Value& value) {
-  if (!value.IsNumber()) return std::nullopt;
-  return static_cast<float>(value.AsDouble());
-}
-
 void SayPageBreaksLeftOut(const Sheet& sheet, app::RunDialogs& dialogs) {
   if (sheet.PageBreakCount() > kMaxPageBreaks) dialogs.Message(kPageBreaksLeftOutMessage);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/run_dialogs.h"
+#include "data/db_error.h"
 #include "data/recordset.h"
 #include "reports/course_fields.h"
 #include "reports/report_prologue.h"
@@ -102,8 +103,19 @@ GradeRows WriteGradeStudentRows(Sheet& sheet, ThresholdGradeInputs& inputs, cons
 // A mean of the averages row that hides its column: exactly 0, none (no student) or no number.
 bool MeanIsZero(const Sheet& sheet, int row, int column);
 
-// A student's stored value as a float; empty for a Null.
-std::optional<float> StoredSingle(const data::Value& value);
+// A student's stored Single of a slot, read by `read`: empty for a Null, and 0 when the table
+// cannot give the field (the slot's values start at 0, so nothing carries over from another).
+template <typename Read>
+std::optional<float> StoredSingle(Read read) {
+  data::Value value;
+  try {
+    value = read();
+  } catch (const data::DbError&) {
+    return 0.0f;
+  }
+  if (!value.IsNumber()) return std::nullopt;
+  return static_cast<float>(value.AsDouble());
+}
 
 // Says once that the pages past the sheet's limit of manual breaks have none.
 void SayPageBreaksLeftOut(const Sheet& sheet, app::RunDialogs& dialogs);

@@ -45,8 +45,9 @@ std::optional<Workbook> BuildThresholdGradeWorkbook(ReportRequest& request) {
           const CourseValues& course = courses[k - 1];
           if (!course.Shown()) continue;
           const int c = plan.FirstColumn(k);
-          const std::optional<float> correct = StoredSingle(results.Field(correctFields[k - 1]));
-          const float got = practical.Found() ? StoredSingle(practical.Points(k)).value_or(0.0f) : 0.0f;
+          const auto correct = StoredSingle([&] { return results.Field(correctFields[k - 1]); });
+          const float got =
+              practical.Found() ? StoredSingle([&] { return practical.Points(k); }).value_or(0.0f) : 0.0f;
           if (correct) sheet.SetNumber(r, c, *correct, *correct < course.threshold ? countMarked : count);
           else sheet.SetBlank(r, c, count);
           sheet.SetNumber(r, c + 1, got, got < course.practicalMaximum / 2.0f ? pointsMarked : points);

@@ -431,6 +431,21 @@ TEST_F(GradeCellsTest, TheFormulaLayoutBuildsTheGradeInTheSheet) {
   ExpectTexts(s, {{"J10", "-40"}, {"T10", "4"}, {"V10", "1.5"}, {"X10", "4"}, {"AE10", "-3.5"}, {"AF10", "-39.5"}, {"AG10", "-40"}});
 }
 
+TEST_F(GradeCellsTest, AFieldTheTablesCannotGiveCountsZero) {
+  state.sinavDb.RenameField(data::ResultTableName(kExam), "E_TURD", "E_TURX");
+  state.sinavDb.RenameField(data::PracticalTableName(kExam), "E_ITAP", "E_ITAX");
+  const auto main = Run("Command33");
+  ASSERT_TRUE(main);
+  const auto& s = main->sheets[0];
+  // Cem's count too is 0, not empty: 5 points against 25 give -15, nothing against 25 gives -25.
+  ExpectTexts(s, {{"D8", "0"}, {"F8", "-15"}, {"K8", "0"}, {"D10", "0"}, {"F10", "-25"}, {"K10", "0"}});
+  EXPECT_EQ(Fill(s, "D8"), kGrey);
+  EXPECT_EQ(Fill(s, "K8"), kGrey);
+  const auto formulas = Run("Command32");
+  ASSERT_TRUE(formulas);
+  ExpectTexts(formulas->sheets[0], {{"D8", "0"}, {"T8", "0"}, {"D10", "0"}, {"T10", "0"}, {"J8", "-15"}});
+}
+
 TEST_F(GradeCellsTest, Golden) {
   for (const char* button : kLayouts) {
     const auto workbook = Run(button);
