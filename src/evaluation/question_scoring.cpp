@@ -33,22 +33,32 @@ Mark Classify(char32_t k, char32_t a, bool inBlock) {
   }
 }
 
-// Classify inside a block for every ASCII key character and answer, worked out once: a sheet
-// scores 250 questions, nearly all of them ASCII on both sides.
-using AsciiMarks = std::array<std::array<Mark, 128>, 128>;
+// What a question inside a block adds, for an ASCII key character and an ASCII answer whose mark
+// is ASCII too, worked out once from Classify: a sheet scores 250 questions, nearly all of them
+// such, and adding counts and a character without a branch per outcome keeps the pass fast.
+struct AsciiEffect {
+  std::uint8_t right = 0;
+  std::uint8_t wrong = 0;
+  std::uint8_t emits = 0;  // the mark string takes `mark`
+  char mark = 0;
+  bool other = true;  // none of the above: scored the general way
+};
+using AsciiEffects = std::array<std::array<AsciiEffect, 128>, 128>;
 
-const AsciiMarks& InBlockAsciiMarks() {
-  static const AsciiMarks marks = [] {
-    AsciiMarks m{};
+const AsciiEffects& InBlockAsciiEffects() {
+  static const AsciiEffects effects = [] {
+    AsciiEffects table{};
     for (char32_t k = 0; k < 128; ++k)
-      for (char32_t a = 0; a < 128; ++a) m[k][a] = Classify(k, a, true);
-    return m;
+      for (char32_t a = 0; a < 128; ++a) {
+        AsciiEffect& e = table[k][a];
+        const Mark mark = Classify(k, a, true);
+        const char32_t shown = mark == Mark::Right ? a : mark == Mark::Shown ? U' ' : TurkishLowerChar(a);
+        if (mark == Mark::Stop || mark == Mark::None || shown >= 0x80) continue;
+        e = AsciiEffect{mark == Mark::Right, mark == Mark::Wrong, 1, static_cast<char>(shown), false};
+      }
+    return table;
   }();
-  return marks;
-}
-
-Mark MarkOf(const AsciiMarks& marks, char32_t k, char32_t a, bool inBlock) {
-  return inBlock && k < 128 && a < 128 ? marks[k][a] : Classify(k, a, inBlock);
+  return effects;
 }
 
 }  // namespace
@@ -83,23 +93,42 @@ ScoringResult ScoreSheetQuestions(std::u32string_view key, std::u32string_view a
   counts.blockWrong.fill(0);
   counts.blockPoints.fill(0.0f);
   counts.markString.clear();
-  counts.markString.reserve(kFacultyQuestions);
-  const AsciiMarks& marks = InBlockAsciiMarks();
+  std::array<char, kFacultyQuestions> ascii;  // the mark string while it is all ASCII
+  size_t length = 0;
+  bool asciiOnly = true;
+  const AsciiEffects& effects = InBlockAsciiEffects();
   for (int q = 1; q <= kFacultyQuestions; ++q) {
     const char32_t k = At(key, q);
     const char32_t a = At(answers, q);
     const int p = lookup.BlockOf(q);
     const auto block = static_cast<size_t>(p);
-    switch (MarkOf(marks, k, a, p != 0)) {
+    const float point = points[static_cast<size_t>(q)];
+    if (p != 0 && k < 128 && a < 128 && asciiOnly) {
+      const AsciiEffect& e = effects[k][a];
+      if (!e.other) {
+        counts.blockCorrect[block] += e.right;
+        counts.blockWrong[block] += e.wrong;
+        // x - y is x + (-y), and x + 0 is x for a sum that starts at +0: the same floats.
+        const float lost = penaltyDivisor != 0 ? point / static_cast<float>(penaltyDivisor) : 0.0f;
+        counts.blockPoints[block] += e.right ? point : e.wrong ? -lost : 0.0f;
+        ascii[length] = e.mark;
+        length += e.emits;
+        continue;
+      }
+    }
+    if (asciiOnly) {
+      counts.markString.assign(ascii.data(), length);
+      asciiOnly = false;
+    }
+    switch (Classify(k, a, p != 0)) {
       case Mark::Right:
         ++counts.blockCorrect[block];
-        counts.blockPoints[block] += points[static_cast<size_t>(q)];
+        counts.blockPoints[block] += point;
         Append(counts.markString, a);
         break;
       case Mark::Wrong:
         ++counts.blockWrong[block];
-        if (penaltyDivisor != 0)
-          counts.blockPoints[block] -= points[static_cast<size_t>(q)] / static_cast<float>(penaltyDivisor);
+        if (penaltyDivisor != 0) counts.blockPoints[block] -= point / static_cast<float>(penaltyDivisor);
         Append(counts.markString, TurkishLowerChar(a));
         break;
       case Mark::Lowered: Append(counts.markString, TurkishLowerChar(a)); break;
@@ -108,16 +137,16 @@ ScoringResult ScoreSheetQuestions(std::u32string_view key, std::u32string_view a
       case Mark::Stop: return ScoringResult::InvalidKeyCharacter;
     }
   }
+  if (asciiOnly) counts.markString.assign(ascii.data(), length);
   return ScoringResult::Completed;
 }
 
 ScoringResult ScoreSingleBlock(std::u32string_view key, std::u32string_view answers, int positions,
                                SingleBlockScore& score) {
   score = SingleBlockScore{};
-  const AsciiMarks& marks = InBlockAsciiMarks();
   for (int q = 1; q <= positions; ++q) {
     const char32_t a = At(answers, q);
-    switch (MarkOf(marks, At(key, q), a, true)) {
+    switch (Classify(At(key, q), a, true)) {
       case Mark::Right: ++score.correct; Append(score.markString, a); break;
       case Mark::Wrong: ++score.wrong; Append(score.markString, TurkishLowerChar(a)); break;
       case Mark::Lowered: Append(score.markString, TurkishLowerChar(a)); break;

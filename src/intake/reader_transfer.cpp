@@ -3,7 +3,6 @@
 #include <new>
 #include <vector>
 
-#include "data/names.h"
 #include "text/lines.h"
 #include "text/regular_file.h"
 #include "text/system_reason.h"
@@ -62,20 +61,13 @@ int StoreSheets(std::string_view bytes, const ReaderLayout& layout, const Reader
 
   data::Transaction transaction(database);
   database.DeleteAllRows(kSheetTable);
-  data::Recordset sheets = database.OpenTable(kSheetTable);
+  data::RowAppender sheets = database.OpenAppender(kSheetTable);
   struct Target {
     SheetPart part;
     int position;
   };
   std::vector<Target> targets;
-  for (const ReaderColumn& column : layout.Columns()) {
-    const int position = [&] {
-      for (int i = 0; i < sheets.FieldCount(); ++i)
-        if (data::NamesEqual(sheets.FieldName(i), column.tableField)) return i;
-      throw data::DbError(std::string(kSheetTable) + " tablosunda " + column.tableField + " alanı yok");
-    }();
-    targets.push_back({column.part, position});
-  }
+  for (const ReaderColumn& column : layout.Columns()) targets.push_back({column.part, sheets.FieldPosition(column.tableField)});
 
   int count = 0;
   text::LineCursor lines(bytes);
@@ -85,12 +77,10 @@ int StoreSheets(std::string_view bytes, const ReaderLayout& layout, const Reader
     ReaderSheet sheet = CutReaderLine(line, layout);
     sheet.booklet = BookletAfterRule(reader, sheet.booklet);
     if (hooks.beforeStore) hooks.beforeStore(sheet);
-    sheets.AddNew();
     for (const Target& target : targets) sheets.SetField(target.position, StoredText(sheet.Part(target.part)));
-    sheets.Update();
+    sheets.Store();
     ++count;
   }
-  sheets.Close();
   transaction.Commit();
   return count;
 }

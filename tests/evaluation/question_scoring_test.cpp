@@ -60,6 +60,8 @@ TEST(ScoreSheetQuestionsTest, MarkStringCountsAndPoints) {
       // wrong answers lower case and cost points / divisor; "*" stays
       {"FFA", "BC*", 4, "Bc*", 1, 2, 0, 0, 2.0f - 0.5f - 0.5f},
       {"AAA", "aAB", 0, "aAb", 1, 2, 0, 0, 2.0f},
+      // letters whose lower case is no ASCII letter, then plain ones after them
+      {"AAXBC", "IÇÖBD", 4, "ıçÖBd", 1, 2, 1, 1, 2.0f - 0.5f - 0.5f},
       // a lower-case answer stays lower case
       {"ABCDE", "ABCDE", 4, "ABCDE", 3, 0, 2, 0, 6.0f},
   };
