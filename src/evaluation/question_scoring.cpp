@@ -97,6 +97,15 @@ ScoringResult ScoreSheetQuestions(std::u32string_view key, std::u32string_view a
   size_t length = 0;
   bool asciiOnly = true;
   const AsciiEffects& effects = InBlockAsciiEffects();
+  // The block being scored keeps its sums in registers: a block's questions follow each other.
+  size_t current = 0;
+  int right = 0, wrong = 0;
+  float sum = 0.0f;
+  const auto leave = [&] {
+    counts.blockCorrect[current] += right;
+    counts.blockWrong[current] += wrong;
+    counts.blockPoints[current] = sum;
+  };
   for (int q = 1; q <= kFacultyQuestions; ++q) {
     const char32_t k = At(key, q);
     const char32_t a = At(answers, q);
@@ -106,17 +115,27 @@ ScoringResult ScoreSheetQuestions(std::u32string_view key, std::u32string_view a
     if (p != 0 && k < 128 && a < 128 && asciiOnly) {
       const AsciiEffect& e = effects[k][a];
       if (!e.other) {
-        counts.blockCorrect[block] += e.right;
-        counts.blockWrong[block] += e.wrong;
+        if (block != current) {
+          leave();
+          current = block;
+          right = wrong = 0;
+          sum = counts.blockPoints[current];
+        }
+        right += e.right;
+        wrong += e.wrong;
         // x - y is x + (-y), and x + 0 is x for a sum that starts at +0: the same floats.
         const float lost = penaltyDivisor != 0 ? point / static_cast<float>(penaltyDivisor) : 0.0f;
-        counts.blockPoints[block] += e.right ? point : e.wrong ? -lost : 0.0f;
+        sum += e.right ? point : e.wrong ? -lost : 0.0f;
         ascii[length] = e.mark;
         length += e.emits;
         continue;
       }
     }
     if (asciiOnly) {
+      leave();
+      current = 0;
+      right = wrong = 0;
+      sum = counts.blockPoints[0];
       counts.markString.assign(ascii.data(), length);
       asciiOnly = false;
     }
@@ -137,7 +156,10 @@ ScoringResult ScoreSheetQuestions(std::u32string_view key, std::u32string_view a
       case Mark::Stop: return ScoringResult::InvalidKeyCharacter;
     }
   }
-  if (asciiOnly) counts.markString.assign(ascii.data(), length);
+  if (asciiOnly) {
+    leave();
+    counts.markString.assign(ascii.data(), length);
+  }
   return ScoringResult::Completed;
 }
 
