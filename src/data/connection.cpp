@@ -237,7 +237,7 @@ void Connection::EndAllWalkSnapshots() noexcept {
 
 void Connection::CloseAll() noexcept {
   try {
-    for (Connection* c : HandlesOnFile(nullptr)) c->Close();
+    for (Connection* c : AllHandles()) c->Close();
   } catch (...) {
     // Only a failed allocation gets here; the handles left open are let go by the end itself.
   }
