@@ -92,7 +92,7 @@ std::optional<std::array<std::u32string, kBooklets + 1>> ReadAnswerKeys(app::App
   return sheetKeys;
 }
 
-// Step 5: OSGECICI reloaded from the file in its own transaction; the sheets as stored.
+// Step 5: OSGECICI reloaded from the file (nested in the run's transaction); the sheets as stored.
 std::vector<VocationalSheet> TransferSheets(app::AppState& state, const std::filesystem::path& path) {
   std::vector<VocationalSheet> sheets;
   long lines = 1;

@@ -112,7 +112,7 @@ void ExportReaderFile(const std::filesystem::path& path, const ReaderLayout& lay
       bytes += "\r\n";
     }
   } catch (const std::exception& error) {
-    FailWrite(path, error.what());
+    FailWrite(path, text::ExceptionReason(error));
   }
   try {
     text::WriteFileAtomically(path, bytes);
