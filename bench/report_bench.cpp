@@ -34,11 +34,17 @@
 #include "reports/column_letters.h"
 #include "reports/course_grade.h"
 #include "reports/report_registry.h"
+#include "report_bench_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using data::Value;
+using benchsupport::BestAgainstFloor;
+using benchsupport::Layer;
+using benchsupport::RawRead;
+using benchsupport::SilentDialogs;
+using benchsupport::SlotField;
 
 constexpr int kStudents = 10000;
 constexpr int kScoreListStudents = 100000;
@@ -46,18 +52,6 @@ constexpr int kCourses = 10;
 constexpr int kSlots = 30;
 constexpr int kQuestions = 20;
 constexpr const char* kExam = "0001";
-
-class SilentDialogs : public app::RunDialogs {
- public:
-  void Message(const std::string&, app::RunIcon, const std::string&) override {}
-  app::RunAnswer AskYesNoCancel(const std::string&) override { return app::RunAnswer::Cancel; }
-  app::RunAnswer AskOkCancel(const std::string&) override { return app::RunAnswer::Cancel; }
-  std::optional<std::string> Input(const std::string&, const std::string&) override { return std::nullopt; }
-  std::string ChooseFile(const std::string&, const std::string&, const std::string&, long) override { return ""; }
-  void SetStatus(const std::string&) override {}
-  void SetWaitPointer(bool) override {}
-  void OpenConstantsEditor() override {}
-};
 
 std::string CourseName(int k) { return "Ders " + std::to_string(k); }
 // One to five words, so that the grade list splits every way.
@@ -68,22 +62,9 @@ std::string StudentName(int i) {
   return name;
 }
 
-// A new program folder started as the program starts, removed at the end.
-struct BenchFolder {
-  fs::path path;
-  app::AppState state;
-
-  explicit BenchFolder(const std::string& name) {
-    path = fs::temp_directory_path() / ("report_bench_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(path);
-    fs::create_directories(path);
-    data::WriteMissingDeliveredFiles(path);
-    app::StartUp(state, path);
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
+// A program folder started as the program starts, with the steps of this benchmark's exams.
+struct BenchFolder : benchsupport::BenchFolder {
+  using benchsupport::BenchFolder::BenchFolder;
 
   // The exam's sabit row: courses 1 to `courses`, each of `questions` questions.
   void AddExamRow(int courses, int questions) {
@@ -170,78 +151,6 @@ Folder& TheFolder(int students) {
   if (!folder) folder = std::make_unique<Folder>(students);
   return *folder;
 }
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-void Layer(BenchFolder& folder, const char* report) {
-  SilentDialogs dialogs;
-  reports::ReportRequest request{folder.state, dialogs, "Toplam Puan", "01.01.2026"};
-  std::optional<reports::Workbook> workbook = reports::FindReport(report)->build(request);
-  workbook->Save(folder.path / "layer.xlsx");
-}
-
-// The best of three runs of the layer and of its floor, taken in turn.
-void BestAgainstFloor(benchmark::State& state, const std::function<void()>& layerRun, const std::function<void()>& rawRun) {
-  constexpr int kRuns = 3;
-  double layer = 1e9, raw = 1e9;
-  for (auto _ : state) {
-    for (int run = 0; run < kRuns; ++run) {
-      auto start = std::chrono::steady_clock::now();
-      layerRun();
-      layer = std::min(layer, Seconds(start));
-      start = std::chrono::steady_clock::now();
-      rawRun();
-      raw = std::min(raw, Seconds(start));
-    }
-    state.SetIterationTime(layer);
-  }
-  state.counters["layer_s"] = layer;
-  state.counters["raw_s"] = raw;
-  state.counters["ratio"] = layer / raw;
-}
-
-// The raw side's reading: the given fields of the results table in rank order, in one
-// transaction, on a read-only handle of its own.
-class RawRead {
- public:
-  RawRead(const BenchFolder& folder, const std::vector<std::string>& fields) {
-    sqlite3_open_v2((folder.path / "sinav.mdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    data::RegisterTurkishFunctions(db);
-    std::string columns;
-    for (const std::string& field : fields) columns += (columns.empty() ? "\"" : ", \"") + field + "\"";
-    sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM \"oss0001\" ORDER BY \"der_KPS\", \"_rowid\"").c_str(), -1,
-                       &rows, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-  }
-  ~RawRead() {
-    for (sqlite3_stmt* statement : others) sqlite3_finalize(statement);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_finalize(rows);
-    sqlite3_close(db);
-  }
-  // A statement of the handle, finalized with it.
-  sqlite3_stmt* Prepare(const std::string& sql) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
-    others.push_back(statement);
-    return statement;
-  }
-  bool Next() { return sqlite3_step(rows) == SQLITE_ROW; }
-  bool IsNull(int column) const { return sqlite3_column_type(rows, column) == SQLITE_NULL; }
-  std::string Text(int column) const {
-    const unsigned char* text = sqlite3_column_text(rows, column);
-    return text ? reinterpret_cast<const char*>(text) : "";
-  }
-  double Number(int column) const { return sqlite3_column_double(rows, column); }
-
-  sqlite3* db = nullptr;
-  sqlite3_stmt* rows = nullptr;
-  std::vector<sqlite3_stmt*> others;
-};
-
-std::string SlotField(int slot, char kind) { return "E_" + data::CourseSlotStem(slot) + kind; }
 
 // The practical points of every slot, by student number.
 std::string PracticalQuery(int slots) {

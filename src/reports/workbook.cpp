@@ -65,16 +65,26 @@ void Sheet::Put(int row, int column, Kind kind, std::uint16_t style, std::uint32
   if (anyColumnAligned_) style = WithColumnFormat(column, style);
   if (static_cast<size_t>(row) > rows_.size()) rows_.resize(static_cast<size_t>(row));
   auto& cells = rows_[static_cast<size_t>(row - 1)];
-  ++generation_;
-  const Cell cell{static_cast<std::uint16_t>(column), kind, Kept::Nothing, style, allowsError, textIndex, 0, number};
+  const Cell cell{static_cast<std::uint16_t>(column), kind, Kept::Nothing, style,
+                  static_cast<std::uint8_t>(allowsError ? kAllowsError : 0), textIndex, 0, number};
+  const bool readEmpty = emptyRead_ && row >= emptyRead_->firstRow && row <= emptyRead_->lastRow &&
+                         column >= emptyRead_->firstColumn && column <= emptyRead_->lastColumn;
   if (cells.empty() || cells.back().column < column) {
+    if (readEmpty) NewGeneration();
     cells.push_back(cell);
     return;
   }
   auto at = std::lower_bound(cells.begin(), cells.end(), column,
                              [](const Cell& c, int col) { return c.column < col; });
-  if (at != cells.end() && at->column == column) *at = cell;
+  const bool replaces = at != cells.end() && at->column == column;
+  if (readEmpty || (replaces && (at->flags & kRead))) NewGeneration();
+  if (replaces) *at = cell;
   else cells.insert(at, cell);
+}
+
+void Sheet::NewGeneration() {
+  ++generation_;
+  emptyRead_.reset();  // values kept from now on mark their reads afresh
 }
 
 std::uint16_t Sheet::WithColumnFormat(int column, std::uint16_t style) {
@@ -159,7 +169,7 @@ void Sheet::RestyleRange(const CellRange& range, Change change) {
       } else {
         std::uint16_t style = changedId(0);
         if (anyColumnAligned_) style = WithColumnFormat(c, style);
-        merged.push_back(Cell{static_cast<std::uint16_t>(c), Kind::Blank, Kept::Nothing, style, false, 0, 0, 0});
+        merged.push_back(Cell{static_cast<std::uint16_t>(c), Kind::Blank, Kept::Nothing, style, 0, 0, 0, 0});
       }
     }
     merged.insert(merged.end(), at, cells.end());
@@ -227,6 +237,10 @@ void Sheet::PlacePicture(int row, int column, int xOffset, int yOffset, int widt
 const Sheet::Cell* Sheet::Find(int row, int column) const {
   if (row < 1 || static_cast<size_t>(row) > rows_.size()) return nullptr;
   const auto& cells = rows_[static_cast<size_t>(row - 1)];
+  if (cells.empty()) return nullptr;
+  // Rows are mostly filled without gaps: the place the column would have then is tried first.
+  const size_t guess = static_cast<size_t>(column - cells.front().column);
+  if (column >= cells.front().column && guess < cells.size() && cells[guess].column == column) return &cells[guess];
   auto at = std::lower_bound(cells.begin(), cells.end(), column,
                              [](const Cell& c, int col) { return c.column < col; });
   return at != cells.end() && at->column == column ? &*at : nullptr;
@@ -281,7 +295,7 @@ CellValue Sheet::ValueOf(const Cell& cell, int row) const {
       break;
     case CellValue::Kind::Error:
       // Only a formula marked for it may hand over an error; elsewhere it is no value we can state.
-      if (!cell.allowsError)
+      if (!(cell.flags & kAllowsError))
         throw FormulaError("Formül hesaplanamadı (" + name_ + "!" + CellName(row, cell.column) + " =" +
                            texts_[cell.textIndex] + "): " + value.text);
       cell.kept = Kept::Error;
@@ -296,7 +310,19 @@ CellValue Sheet::ValueOf(const Cell& cell, int row) const {
 
 CellValue Sheet::ValueAt(int row, int column) const {
   const Cell* cell = Find(row, column);
-  return cell ? ValueOf(*cell, row) : CellValue::Empty();
+  if (cell) {
+    cell->flags |= kRead;
+    return ValueOf(*cell, row);
+  }
+  if (!emptyRead_) {
+    emptyRead_ = CellRange{row, column, row, column};
+  } else {
+    emptyRead_->firstRow = std::min(emptyRead_->firstRow, row);
+    emptyRead_->lastRow = std::max(emptyRead_->lastRow, row);
+    emptyRead_->firstColumn = std::min(emptyRead_->firstColumn, column);
+    emptyRead_->lastColumn = std::max(emptyRead_->lastColumn, column);
+  }
+  return CellValue::Empty();
 }
 
 CellValue Sheet::Value(int row, int column) const { return ValueAt(row, column); }

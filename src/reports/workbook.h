@@ -7,7 +7,7 @@
 // any time), then Save, which may be called more than once. Rows and columns count from 1.
 // Costs: a cell write is amortised constant when a row is filled from left to right; a style set
 // on a rectangle visits each of its cells once; a formula's value is computed once and kept in
-// its cell until the next write to the sheet (reading it back evaluates the formulas it names that
+// its cell until a write that may change it (reading it back evaluates the formulas it names that
 // are not kept); Save computes each formula at most once, makes one spreadsheet format per
 // distinct style and creates every sheet, worksheets and chart sheets alike, in the workbook's
 // order, writing each worksheet's rows in order.
@@ -170,12 +170,16 @@ class Sheet : private CellLookup {
   enum class Kind : std::uint8_t { Blank, Number, Text, Formula, ArrayFormula };
   // What a formula cell keeps of its value: the kind, the number (or the error) in `number`.
   enum class Kept : std::uint8_t { Nothing, Empty, Number, Boolean, Error };
+  enum Flag : std::uint8_t {
+    kAllowsError = 1,  // a formula that may hand over an error value
+    kRead = 2,         // read by a formula whose value was kept
+  };
   struct Cell {
     std::uint16_t column;
     Kind kind;
     mutable Kept kept;
     std::uint16_t style;
-    bool allowsError;         // Formula
+    mutable std::uint8_t flags;
     std::uint32_t textIndex;  // Text, Formula
     mutable std::uint32_t keptIn;  // the sheet's generation in which the value was kept
     mutable double number;         // Number; a formula's kept value
@@ -200,6 +204,7 @@ class Sheet : private CellLookup {
   void Put(int row, int column, Kind kind, std::uint16_t style, std::uint32_t textIndex, double number,
            bool allowsError = false);
   void PutFormula(int row, int column, Kind kind, std::string_view formula, const CellStyle& style, bool allowsError);
+  void NewGeneration();
   // The style id with the column's alignment merged in.
   std::uint16_t WithColumnFormat(int column, std::uint16_t style);
   template <typename Change>
@@ -219,8 +224,11 @@ class Sheet : private CellLookup {
   std::optional<Margins> margins_;
   std::vector<Picture> pictures_;
   mutable std::vector<std::pair<int, int>> evaluating_;  // formula cells being computed
-  // Counts the writes: a formula value kept in an earlier generation is computed afresh.
+  // A formula value kept in an earlier generation is computed afresh. A write starts a new
+  // generation only when it may change a kept value: it replaces a cell that a kept value read, or
+  // lands where an empty place was read (the places read empty are kept as one rectangle).
   std::uint32_t generation_ = 1;
+  mutable std::optional<CellRange> emptyRead_;
   mutable std::uint64_t computedFormulas_ = 0;
 };
 

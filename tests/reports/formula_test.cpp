@@ -136,10 +136,26 @@ TEST(FormulaTest, AKeptValueIsComputedOnceAndAfreshAfterAWrite) {
   TempFolder folder;
   workbook.Save(folder / "kept.xlsx");
   EXPECT_EQ(sheet.ComputedFormulaCount(), 102u);
-  // A write to the sheet: every value computed afresh when read.
+  // Writes no kept value read: nothing computed anew.
+  sheet.SetNumber(105, 1, 7);
+  sheet.SetText(1, 3, "yanında");
+  EXPECT_EQ(sheet.Value(102, 2).number, 5050);
+  EXPECT_EQ(sheet.ComputedFormulaCount(), 102u);
+  // A cell read is replaced: every value computed afresh when read.
   sheet.SetNumber(1, 1, 11);
   EXPECT_EQ(sheet.Value(102, 2).number, 5060);
   EXPECT_EQ(sheet.ComputedFormulaCount(), 204u);
+  // A place read while empty is written.
+  sheet.SetFormula(1, 4, "=SUM(E1:E3)+1");
+  EXPECT_EQ(sheet.Value(1, 4).number, 1);
+  sheet.SetNumber(2, 5, 4);
+  EXPECT_EQ(sheet.Value(1, 4).number, 5);
+  // So is a place made a styled blank after it was read empty.
+  sheet.SetFormula(2, 4, "=F1*2");
+  EXPECT_EQ(sheet.Value(2, 4).number, 0);
+  sheet.AddBorders({1, 6, 1, 6}, reports::kBorderLeft);
+  sheet.SetNumber(1, 6, 3);
+  EXPECT_EQ(sheet.Value(2, 4).number, 6);
 }
 
 }  // namespace
