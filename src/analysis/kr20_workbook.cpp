@@ -36,9 +36,7 @@ struct Layout {
 
 void WriteStudentRow(Sheet& sheet, int r, const BookletStudent& student, const Layout& layout) {
   const std::string row = std::to_string(r);
-  sheet.SetNumber(r, 1, r - 8);
-  sheet.SetField(r, 2, reports::ShownStudentNumber(student.number, layout.mask));
-  sheet.SetField(r, 3, student.name);
+  reports::WriteStudentHead(sheet, r, student, layout.mask);
   const auto marks = text::SplitCharacters(student.marks);
   for (int j = 1; j <= layout.questions; ++j)
     sheet.SetNumber(r, j + 3, reports::MarkedRight(marks, j, 'A', 'O') ? 1 : 0);

@@ -41,9 +41,7 @@ std::optional<Workbook> BuildAnswerDetails(ReportRequest& request) {
     int r = kFirstBookletStudentRow;
     for (const BookletStudent& student : students) {
       if (student.booklet != booklet) continue;
-      sheet.SetNumber(r, 1, r - 8);
-      sheet.SetField(r, 2, ShownStudentNumber(student.number, mask));
-      sheet.SetField(r, 3, student.name);
+      WriteStudentHead(sheet, r, student, mask);
       WriteCharacters(sheet, r, student.marks, questions, kFirstQuestionColumn);
       ++r;
     }

@@ -58,6 +58,12 @@ void WriteBookletSheetHead(Sheet& sheet, const app::AppState& state, const std::
   sheet.SetText(8, 3, "Ad Soyad");
 }
 
+void WriteStudentHead(Sheet& sheet, int row, const BookletStudent& student, bool mask) {
+  sheet.SetNumber(row, 1, row - kFirstBookletStudentRow + 1);
+  sheet.SetField(row, 2, ShownStudentNumber(student.number, mask));
+  sheet.SetField(row, 3, student.name);
+}
+
 void WriteCharacters(Sheet& sheet, int row, std::string_view characters, int count, int firstColumn, int step) {
   const auto split = text::SplitCharacters(characters);
   const int last = std::min<int>(count, static_cast<int>(split.size()));

@@ -42,6 +42,10 @@ std::vector<BookletStudent> ReadBookletStudents(data::Recordset& results, const 
 // block (labels in D, values in I) and the headings "S/N", "No", "Ad Soyad" of row 8.
 void WriteBookletSheetHead(Sheet& sheet, const app::AppState& state, const std::string& today);
 
+// The first three cells of a student's row from row 9: the serial number on the sheet (A), the
+// student number, masked when `mask` (B), the name (C).
+void WriteStudentHead(Sheet& sheet, int row, const BookletStudent& student, bool mask);
+
 // The characters of a text, one per cell of the row: character q (from 1, up to `count`) in
 // column firstColumn + (q - 1) * step; nothing past the text's end.
 void WriteCharacters(Sheet& sheet, int row, std::string_view characters, int count, int firstColumn, int step = 1);

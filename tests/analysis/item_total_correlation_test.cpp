@@ -277,7 +277,7 @@ TEST_F(CorrelationTest, StopsOnlyWithoutAnExamOrItsResults) {
 }
 
 TEST_F(CorrelationTest, AResultsTableWithoutAFieldReadMakesNoWorkbook) {
-  CreateResultsWithout("E_GKD");
+  apptest::CreateResultsWithout(state.sinavDb, kExam, "E_GKD");
   reports::ReportRequest request{state, dialogs, "Toplam Puan", "27.12.2026"};
   EXPECT_THROW(reports::FindReport("Command29")->build(request), data::DbError);
 }

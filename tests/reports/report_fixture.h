@@ -84,22 +84,6 @@ class ReportTest : public apptest::ProgramFolderTest, public ::testing::Test {
     }
   }
 
-  // A results table of the exam that lacks one field, with one student of booklet "A".
-  void CreateResultsWithout(const std::string& field) {
-    const std::string table = data::ResultTableName(kExam);
-    data::CreateExamResultTable(state.sinavDb, table);
-    data::TableDef def = state.sinavDb.GetTableDef(table);
-    state.sinavDb.DropTable(table);
-    std::erase_if(def.fields, [&](const data::FieldDef& f) { return f.name == field; });
-    state.sinavDb.CreateTable(def);
-    data::AddNumberIndex(state.sinavDb, table);
-    data::Recordset rs = state.sinavDb.OpenTable(table);
-    rs.AddNew();
-    rs.SetField("E_Grno", data::Value("1"));
-    rs.SetField("E_KT", data::Value("A"));
-    rs.Update();
-  }
-
   void CreatePractical(const std::vector<std::pair<std::string, std::map<int, data::Value>>>& rows) {
     data::Database& db = state.sinavDb;
     if (!db.HasTable(data::PracticalTableName(kExam))) data::CreatePracticalTable(db, data::PracticalTableName(kExam));

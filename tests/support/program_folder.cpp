@@ -2,6 +2,7 @@
 
 #include "app/working_recordsets.h"
 #include "data/delivered_schema.h"
+#include "data/exam_tables.h"
 #include "data/schema_steps.h"
 
 namespace apptest {
@@ -59,6 +60,22 @@ void AddRow(Database& db, const std::string& table, const std::string& number) {
 long RowsOf(Database& db, const std::string& table, const std::string& number) {
   Recordset rs = db.OpenQuery({table, {{"s_no", Criterion::Op::Equals, Value(number)}}, {}});
   return rs.RecordCount();
+}
+
+void CreateResultsWithout(Database& db, const std::string& examNo, const std::string& field) {
+  const std::string table = ResultTableName(examNo);
+  if (db.HasTable(table)) db.DropTable(table);
+  CreateExamResultTable(db, table);
+  TableDef def = db.GetTableDef(table);
+  db.DropTable(table);
+  std::erase_if(def.fields, [&](const FieldDef& f) { return f.name == field; });
+  db.CreateTable(def);
+  AddNumberIndex(db, table);
+  Recordset rs = db.OpenTable(table);
+  rs.AddNew();
+  rs.SetField("E_Grno", Value("20240017"));
+  rs.SetField("E_KT", Value("A"));
+  rs.Update();
 }
 
 }  // namespace apptest

@@ -22,6 +22,8 @@ void AddVocationalExam(app::AppState& state, const std::string& number, const da
 // A row with s_no only (plus the given field) in any table.
 void AddRow(data::Database& db, const std::string& table, const std::string& number);
 long RowsOf(data::Database& db, const std::string& table, const std::string& number);
+// The results table of the exam made anew without one field, with one student of booklet "A".
+void CreateResultsWithout(data::Database& db, const std::string& examNo, const std::string& field);
 
 struct ProgramFolderTest {
   TempFolder folder;

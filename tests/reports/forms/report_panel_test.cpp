@@ -204,17 +204,7 @@ TEST_F(ReportPanelTest, TheKr20WorkbookLeavesNoWaitPointerOnAnyWayOut) {
 TEST_F(ReportPanelTest, AResultsTableWithoutAFieldReadIsSaidAndWritesNoFile) {
   StartWithPanel();
   ChooseEvaluatedExam();
-  const std::string table = data::ResultTableName(state.context.currentExamNo);
-  data::TableDef def = state.sinavDb.GetTableDef(table);
-  state.sinavDb.DropTable(table);
-  std::erase_if(def.fields, [](const data::FieldDef& f) { return f.name == "E_CEVSOS"; });
-  state.sinavDb.CreateTable(def);
-  data::AddNumberIndex(state.sinavDb, table);
-  data::Recordset rs = state.sinavDb.OpenTable(table);
-  rs.AddNew();
-  rs.SetField("E_Grno", data::Value("20240017"));
-  rs.SetField("E_KT", data::Value("A"));
-  rs.Update();
+  apptest::CreateResultsWithout(state.sinavDb, state.context.currentExamNo, "E_CEVSOS");
   ana->karneliste_Click();
   for (const char* name : {"Command29", "Command43"}) {
     prompts.messages.clear();
