@@ -149,12 +149,6 @@ RawExam ReadRawExam(ItemFolder& folder, const std::vector<std::string>& numberFi
   return exam;
 }
 
-std::vector<std::string> Letters(int last) {
-  std::vector<std::string> letters;
-  for (int c = 0; c <= last; ++c) letters.push_back(reports::ColumnLetters(c));
-  return letters;
-}
-
 void WriteHead(lxw_worksheet* sheet) {
   worksheet_set_column(sheet, 0, 0, 3.57, nullptr);
   worksheet_set_column(sheet, 1, 1, 10.29, nullptr);
@@ -203,7 +197,7 @@ void RawCorrelation(ItemFolder& folder) {
   for (int k = 1; k <= kSlots; ++k) numberFields.push_back(SlotField(k, 'D'));
   const RawExam exam = ReadRawExam(folder, numberFields);
   constexpr int n = kQuestions, T = 2 * n + 4;
-  const std::vector<std::string> L = Letters(T + kSlots);
+  const std::vector<std::string> L = reports::ColumnLetterTable(T + kSlots);
 
   lxw_workbook* workbook = workbook_new((folder.path / "raw.xlsx").c_str());
   lxw_format* twoDecimals = workbook_add_format(workbook);
@@ -327,7 +321,7 @@ BENCHMARK(ItemTotalCorrelation)
 void RawKr20(ItemFolder& folder) {
   const RawExam exam = ReadRawExam(folder, {});
   constexpr int K = kQuestions;
-  const std::vector<std::string> L = Letters(K + 6);
+  const std::vector<std::string> L = reports::ColumnLetterTable(K + 6);
   lxw_workbook* workbook = workbook_new((folder.path / "raw.xlsx").c_str());
   lxw_format* twoDecimals = workbook_add_format(workbook);
   format_set_num_format(twoDecimals, "#0.00");

@@ -31,7 +31,6 @@ struct Layout {
   int courseCount = 0;  // course columns T + 1 to T + courseCount
   std::vector<std::string> letters;  // column names by number, up to the last column of the layout
   bool mask = false;
-  const std::optional<std::array<std::string, reports::kBookletCount>>* keys = nullptr;
 
   static int ItemColumn(int i) { return 2 * i + 2; }
   std::string Cell(int column, const std::string& row) const { return letters[static_cast<size_t>(column)] + row; }
@@ -103,13 +102,13 @@ void AddCorrelationChart(reports::Workbook& workbook, const Sheet& sheet, const 
   chart.SetLegend(false);
 }
 
-void WriteBookletSheet(reports::Workbook& workbook, Sheet& sheet, int booklet,
-                       const std::vector<BookletStudent>& students, const Layout& layout, const reports::ReportRequest& request) {
+void WriteBookletSheet(reports::Workbook& workbook, Sheet& sheet, int booklet, const std::vector<BookletStudent>& students,
+                       const Layout& layout, const reports::BookletKeys& keys, const reports::ReportRequest& request) {
   const std::string letter = reports::BookletLetter(booklet);
   reports::WriteBookletSheetHead(sheet, request.state, request.today);
   if (layout.questions > 0) sheet.SetColumnWidths(4, 2 * layout.questions + 3, 4.86);
   for (int i = 1; i <= layout.questions; ++i) sheet.SetText(7, Layout::ItemColumn(i), std::to_string(i));
-  if (*layout.keys) reports::WriteCharacters(sheet, 8, (**layout.keys)[booklet - 1], layout.questions, 4, 2);
+  if (keys) reports::WriteCharacters(sheet, 8, (*keys)[booklet - 1], layout.questions, 4, 2);
   int r = kFirstRow;
   for (const BookletStudent& student : students)
     if (student.booklet == letter) WriteStudentRow(sheet, r++, student, layout);
@@ -132,16 +131,15 @@ std::optional<reports::Workbook> BuildItemTotalCorrelation(reports::ReportReques
   layout.questions = std::clamp(static_cast<int>(prologue.questionTotal), 0, (reports::kLastSheetColumn - 4 - lastExtra) / 2);
   layout.total = 2 * layout.questions + 4;
   layout.mask = state.settings.maskStudentNumbers != 0;
-  for (int c = 0; c <= layout.total + lastExtra; ++c) layout.letters.push_back(reports::ColumnLetters(c));
-  const auto keys = reports::ReadBookletKeys(state);
-  layout.keys = &keys;
+  layout.letters = reports::ColumnLetterTable(layout.total + lastExtra);
+  const reports::BookletKeys keys = reports::ReadBookletKeys(state);
   std::vector<std::string> fields = {"E_GYD", "E_GKD"};
   for (int k = 1; k <= layout.courseCount; ++k) fields.push_back(reports::CourseSlotField(k, 'D'));
   const std::vector<BookletStudent> students = reports::ReadBookletStudents(prologue.results, fields);
 
   reports::Workbook workbook = reports::OpenReportWorkbook({"A", "B", "C", "D", "E"});
   for (int booklet = 1; booklet <= reports::kBookletCount; ++booklet)
-    WriteBookletSheet(workbook, workbook.SheetAt(booklet - 1), booklet, students, layout, request);
+    WriteBookletSheet(workbook, workbook.SheetAt(booklet - 1), booklet, students, layout, keys, request);
   return workbook;
 }
 

@@ -73,7 +73,7 @@ void WriteCoefficient(Sheet& sheet, int R, const Layout& layout) {
 }
 
 void WriteBookletSheet(Sheet& sheet, int booklet, const std::vector<BookletStudent>& students, const Layout& layout,
-                       const std::optional<std::array<std::string, reports::kBookletCount>>& keys,
+                       const reports::BookletKeys& keys,
                        const reports::ReportRequest& request) {
   const std::string letter = reports::BookletLetter(booklet);
   reports::WriteBookletSheetHead(sheet, request.state, request.today);
@@ -106,8 +106,8 @@ std::optional<reports::Workbook> BuildKr20Workbook(reports::ReportRequest& reque
   Layout layout;
   layout.questions = std::clamp(static_cast<int>(prologue.questionTotal), 0, reports::kLastSheetColumn - 6);
   layout.mask = state.settings.maskStudentNumbers != 0;
-  for (int c = 0; c <= layout.Square(); ++c) layout.letters.push_back(reports::ColumnLetters(c));
-  const auto keys = reports::ReadBookletKeys(state);
+  layout.letters = reports::ColumnLetterTable(layout.Square());
+  const reports::BookletKeys keys = reports::ReadBookletKeys(state);
   const std::vector<BookletStudent> students = reports::ReadBookletStudents(prologue.results);
 
   reports::Workbook workbook = reports::OpenReportWorkbook({"A", "B", "C", "D", "E"});

@@ -15,7 +15,7 @@ const std::string kEmptyKey(250, ' ');
 
 std::string BookletLetter(int booklet) { return std::string(1, static_cast<char>('A' + booklet - 1)); }
 
-std::optional<std::array<std::string, kBookletCount>> ReadBookletKeys(app::AppState& state) {
+BookletKeys ReadBookletKeys(app::AppState& state) {
   try {
     data::Recordset& keys = state.recordsets.cevapRs;
     if (keys.RecordCount() < 1) return std::nullopt;

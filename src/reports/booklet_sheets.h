@@ -21,10 +21,12 @@ inline constexpr int kFirstBookletStudentRow = 9;
 // "A" to "E" for 1 to 5.
 std::string BookletLetter(int booklet);
 
+using BookletKeys = std::optional<std::array<std::string, kBookletCount>>;
+
 // The keys of booklets "A" to "E" of the exam's Cevap row, found through cevapRs (index S_No, a
 // seek of currentExamNo); a field without characters is 250 blanks. nullopt without a row, also
 // when the table cannot be read: no key is shown then, and no message.
-std::optional<std::array<std::string, kBookletCount>> ReadBookletKeys(app::AppState& state);
+BookletKeys ReadBookletKeys(app::AppState& state);
 
 struct BookletStudent {
   std::string booklet;  // E_KT as stored

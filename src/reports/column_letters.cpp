@@ -1,5 +1,7 @@
 #include "reports/column_letters.h"
 
+#include <algorithm>
+
 namespace reports {
 
 std::string ColumnLetters(int column) {
@@ -10,6 +12,13 @@ std::string ColumnLetters(int column) {
     column = (column - 1) / 26;
   }
   return letters;
+}
+
+std::vector<std::string> ColumnLetterTable(int lastColumn) {
+  std::vector<std::string> table;
+  table.reserve(static_cast<size_t>(std::max(lastColumn, 0)) + 1);
+  for (int c = 0; c <= lastColumn; ++c) table.push_back(ColumnLetters(c));
+  return table;
 }
 
 int ColumnNumber(std::string_view letters) {
