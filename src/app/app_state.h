@@ -93,6 +93,9 @@ struct AppState {
   std::int16_t penaltyDivisor = 0;
   bool separateScoring = false;
   std::string deletePromptPrefix;
+  // The group keys of the question analysis by group (student number and booklet letter), in the
+  // order first met; kept while the program runs (the report panel's hidden list List3).
+  std::vector<std::string> groupKeys;
   bool ilkgecis = false;
   // The numbers of the exam chooser's items: entry i for item i + 1 (item 0 is "Yeni Sınav").
   std::vector<std::string> examListNumbers;

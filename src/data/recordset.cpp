@@ -50,6 +50,7 @@ Value Recordset::Field(std::string_view name) const {
   RecordsetImpl& impl = Open(impl_);
   return impl.Field(impl.FieldPosition(name));
 }
+int Recordset::FieldPosition(std::string_view name) const { return Open(impl_).FieldPosition(name); }
 Value Recordset::Field(int position) const { return Open(impl_).Field(position); }
 
 void Recordset::AddNew() { Open(impl_).AddNew(); }

@@ -78,6 +78,9 @@ class Recordset {
   int FieldCount() const;
   std::string FieldName(int position) const;
   Value Field(std::string_view name) const;
+  // The position of a field by name, for walks that read it row after row; DbError naming the
+  // table and the field when it has none.
+  int FieldPosition(std::string_view name) const;
   Value Field(int position) const;
 
   // Editing: AddNew or Edit, assignments, then Update. A value the field refuses (too long, a

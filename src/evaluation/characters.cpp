@@ -40,9 +40,12 @@ std::u32string DecodeUtf8(std::string_view s) {
 }
 
 void DecodeUtf8(std::string_view s, std::u32string& out) {
-  out.clear();
+  // The plain ASCII front (most often the whole text) is widened in one go.
+  size_t front = 0;
+  while (front < s.size() && static_cast<unsigned char>(s[front]) < 0x80) ++front;
   out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
+  out.assign(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(front));
+  for (size_t i = front; i < s.size();) {
     const auto lead = static_cast<unsigned char>(s[i]);
     if (lead < 0x80) {
       out.push_back(lead);

@@ -1,0 +1,92 @@
+#include "analysis/analysis_run.h"
+
+#include <cmath>
+#include <limits>
+
+#include "data/exam_tables.h"
+#include "text/numbers.h"
+
+namespace analysis {
+namespace {
+
+// The exam's results table into resultsRs; false when it cannot be opened, whatever the cause
+// (in practice: the exam has not been evaluated).
+bool OpenResults(app::AppState& state, const AnalysisTarget& target) {
+  state.resultsRs.Close();
+  try {
+    state.resultsRs = target.db.OpenTable(data::ResultTableName(target.examNo));
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool RunItemAnalysis(app::AppState& state, app::RunDialogs& dialogs, const AnalysisTarget& target,
+                     const CountRows& count) {
+  if (target.examNo.empty()) {
+    dialogs.Message(kNoExamNumberMessage);
+    return false;
+  }
+  try {
+    data::Transaction transaction(target.db);
+    // The index is chosen before the emptying: chosen after it, the working recordset would
+    // follow every row the run adds.
+    bool indexChosen = true;
+    try {
+      target.table.SetIndex("Kitap");
+    } catch (const std::exception&) {
+      indexChosen = false;
+    }
+    target.db.DeleteAllRows(target.tableName);
+    if (!indexChosen || !OpenResults(state, target)) {
+      transaction.Commit();
+      dialogs.Message(kNotEvaluatedMessage);
+      return false;
+    }
+    const AnalysisRows rows = count(state.resultsRs);
+    // A recordset of its own: the working one keeps its index while the rows go in.
+    data::Recordset table = target.db.OpenTable(target.tableName);
+    StoreRows(table, rows.Rows());
+    table.Close();
+    transaction.Commit();
+    return true;
+  } catch (const std::exception& error) {
+    dialogs.Message(kAnalysisFailedPrefix + std::string(error.what()));
+    return false;
+  }
+}
+
+void ForEachStudent(data::Recordset& results, const std::vector<const char*>& fields,
+                    const app::ProgressCallback& progress,
+                    const std::function<void(const std::vector<data::Value>& row)>& visit) {
+  const long total = results.RecordCount();
+  if (total < 1) return;
+  std::vector<int> positions;
+  for (const char* field : fields) positions.push_back(results.FieldPosition(field));
+  std::vector<data::Value> row(fields.size());
+  progress(0, static_cast<double>(total));
+  double done = 0;
+  for (results.MoveFirst(); !results.Eof(); results.MoveNext()) {
+    progress(++done, static_cast<double>(total));
+    for (size_t f = 0; f < positions.size(); ++f) row[f] = results.Field(positions[f]);
+    visit(row);
+  }
+}
+
+int QuestionPositions(const std::string& countText) {
+  const double value = text::ReadLeadingNumber(countText);
+  if (!(value > 0)) return 0;
+  return static_cast<int>(std::min(std::floor(value), static_cast<double>(std::numeric_limits<std::int16_t>::max())));
+}
+
+char32_t KeyCharacter(const std::u32string& key, int p) {
+  return p >= 1 && static_cast<size_t>(p) <= key.size() ? key[static_cast<size_t>(p - 1)] : U' ';
+}
+
+int BookletOfLetter(std::string_view letter) {
+  return letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'E' ? letter[0] - 'A' + 1 : 0;
+}
+
+}  // namespace analysis
