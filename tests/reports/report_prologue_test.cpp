@@ -15,11 +15,15 @@
 
 namespace {
 
-const char* const kAllReports[] = {"Command25", "Command26", "Command17", "Command27", "Command39", "Command41",
-                                    "Command12", "Command30", "Command42", "Command33", "Command32"};
+// Every report of the registry (the item analysis adds its own entries and tests their stops).
+std::vector<const char*> AllReports() {
+  std::vector<const char*> buttons;
+  for (const reports::ReportEntry& entry : reports::FacultyReports()) buttons.push_back(entry.buttonName);
+  return buttons;
+}
 
 TEST_F(ReportTest, WithoutAnExamEveryReportSaysSoAndWritesNothing) {
-  for (const char* button : kAllReports) {
+  for (const char* button : AllReports()) {
     dialogs.messages.clear();
     EXPECT_FALSE(Run(button)) << button;
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{reports::kNoExamChosenMessage}) << button;
@@ -28,7 +32,7 @@ TEST_F(ReportTest, WithoutAnExamEveryReportSaysSoAndWritesNothing) {
 
 TEST_F(ReportTest, AnExamNeverEvaluatedStopsEveryReport) {
   ChooseExam({{1, 10}});
-  for (const char* button : kAllReports) {
+  for (const char* button : AllReports()) {
     dialogs.messages.clear();
     EXPECT_FALSE(Run(button)) << button;
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{reports::kNotEvaluatedMessage}) << button;
@@ -38,8 +42,8 @@ TEST_F(ReportTest, AnExamNeverEvaluatedStopsEveryReport) {
 TEST_F(ReportTest, WithoutPracticalPointsTheReportsThatOpenThemStop) {
   ChooseExam({{1, 10}});
   CreateResults({{"101", "Ali", {}, {}}});
-  const std::set<std::string> stopping = {"Command26", "Command27", "Command30", "Command33", "Command32"};
-  for (const char* button : kAllReports) {
+  const std::set<std::string> stopping = {"Command26", "Command27", "Command30", "Command21", "Command31", "Command33", "Command32"};
+  for (const char* button : AllReports()) {
     dialogs.messages.clear();
     const bool stops = stopping.count(button) > 0;
     EXPECT_EQ(Run(button).has_value(), !stops) << button;
@@ -58,14 +62,14 @@ TEST_F(ReportTest, NoReportWritesTheTablesItReads) {
                  {"102", "Can", {{"tt", data::Value(1.0)}, {"der_KPS", data::Value(2.0)}}, {}}});
   CreatePractical({{"101", {{1, data::Value(5.0)}}}});
   const std::string before = TablesRead();
-  for (const char* button : kAllReports) {
+  for (const char* button : AllReports()) {
     EXPECT_TRUE(Run(button)) << button;
     EXPECT_EQ(TablesRead(), before) << button;
   }
   const std::string exam = state.context.currentExamNo;
   for (const char* stop : {"", "0002"}) {
     state.context.currentExamNo = stop;
-    for (const char* button : kAllReports) {
+    for (const char* button : AllReports()) {
       EXPECT_FALSE(Run(button)) << button;
       EXPECT_EQ(TablesRead(), before) << button;
     }
