@@ -83,16 +83,18 @@ Value StoredValue(const FieldDef& field, const Value& value) {
     case FieldType::Long:
       return WholeNumber(field, value, std::numeric_limits<std::int32_t>::min(),
                          std::numeric_limits<std::int32_t>::max());
-    case FieldType::Single: {
-      const double d = NumberFor(field, value);
-      if (std::fabs(d) > FLT_MAX)
-        throw DbError(Quoted(field.name) + " alanına yazılan sayı bu alan için çok büyük");
-      return Value(static_cast<double>(static_cast<float>(d)));
-    }
+    case FieldType::Single:
+      return Value(StoredSingle(field, NumberFor(field, value)));
     case FieldType::Date:
       return Value(DateValue{NumberFor(field, value)});
   }
   return Value();
+}
+
+double StoredSingle(const FieldDef& field, double number) {
+  if (!std::isfinite(number)) throw DbError(Quoted(field.name) + kNotFiniteRefused);
+  if (std::fabs(number) > FLT_MAX) throw DbError(Quoted(field.name) + " alanına yazılan sayı bu alan için çok büyük");
+  return static_cast<double>(static_cast<float>(number));
 }
 
 std::optional<Value> SearchValue(const FieldDef& field, const Value& value) {

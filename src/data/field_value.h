@@ -13,6 +13,8 @@ namespace data {
 // reads as one; a number is written into a Text field as its decimal text. Throws DbError naming
 // the field when the field refuses the value.
 Value StoredValue(const FieldDef& field, const Value& value);
+// A number as the Single `field` stores it (the same check and rounding as StoredValue).
+double StoredSingle(const FieldDef& field, double number);
 
 // The value a search compares with the field's contents: text for a Text field (no length
 // check), a number for the others. nullopt when no stored value can equal it (a text that is no

@@ -1,5 +1,6 @@
 #include "data/row_appender.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "data/connection.h"
@@ -14,8 +15,11 @@ struct RowAppender::State {
   std::shared_ptr<TableInfo> table;
   std::string tableName;
   std::unique_ptr<Statement> insert;  // its own: no other user resets it between rows
-  std::vector<Value> values;
-  std::vector<bool> assigned;
+  // The row so far: each field Null, a number, or another value (text, whole number, date).
+  enum class Kind : std::uint8_t { Null, Number, Other };
+  std::vector<Kind> kinds;
+  std::vector<double> numbers;
+  std::vector<Value> others;
 
   // The table's definition changed since: find it again (its fields only ever grow).
   void Refresh() {
@@ -28,8 +32,16 @@ struct RowAppender::State {
     }
     insert = std::make_unique<Statement>(connection->Db(),
                                          "INSERT INTO " + table->quotedName + " (" + columns + ") VALUES (" + marks + ")");
-    values.resize(table->def.fields.size());
-    assigned.resize(values.size(), false);
+    const size_t fields = table->def.fields.size();
+    kinds.resize(fields, Kind::Null);
+    numbers.resize(fields);
+    others.resize(fields);
+  }
+
+  size_t Checked(int position) const {
+    if (position < 0 || static_cast<size_t>(position) >= kinds.size())
+      throw DbError("'" + tableName + "' tablosunda " + std::to_string(position) + " numaralı alan yok");
+    return static_cast<size_t>(position);
   }
 };
 
@@ -52,36 +64,62 @@ RowAppender::State& RowAppender::Open() const {
   return *state_;
 }
 
-int RowAppender::FieldCount() const { return static_cast<int>(Open().values.size()); }
+int RowAppender::FieldCount() const { return static_cast<int>(Open().kinds.size()); }
 
 int RowAppender::FieldPosition(std::string_view name) const { return Open().table->RequireField(name); }
 
 void RowAppender::SetField(int position, const Value& value) {
   State& s = Open();
-  if (position < 0 || static_cast<size_t>(position) >= s.values.size())
-    throw DbError("'" + s.tableName + "' tablosunda " + std::to_string(position) + " numaralı alan yok");
-  const auto index = static_cast<size_t>(position);
-  s.values[index] = StoredValue(s.table->def.fields[index], value);  // throws: the field keeps its value
-  s.assigned[index] = true;
+  const size_t index = s.Checked(position);
+  Value stored = StoredValue(s.table->def.fields[index], value);  // throws: the field keeps its value
+  if (stored.IsNull()) {
+    s.kinds[index] = State::Kind::Null;
+  } else if (stored.IsDouble()) {
+    s.kinds[index] = State::Kind::Number;
+    s.numbers[index] = stored.AsDouble();
+  } else {
+    s.kinds[index] = State::Kind::Other;
+    s.others[index] = std::move(stored);
+  }
 }
 
 void RowAppender::SetField(std::string_view name, const Value& value) { SetField(FieldPosition(name), value); }
 
+void RowAppender::SetNumber(int position, double number) {
+  State& s = Open();
+  const size_t index = s.Checked(position);
+  const FieldDef& field = s.table->def.fields[index];
+  if (field.type != FieldType::Single) {
+    SetField(position, Value(number));
+    return;
+  }
+  s.numbers[index] = StoredSingle(field, number);  // throws: the field keeps its value
+  s.kinds[index] = State::Kind::Number;
+}
+
 std::int64_t RowAppender::Store() {
   State& s = Open();
   s.connection->BeforeWrite();
-  {
-    StatementRun run(*s.insert);
-    for (size_t i = 0; i < s.values.size(); ++i) run->Bind(static_cast<int>(i + 1), s.values[i], false);
-    run->Step();
+  Statement& insert = *s.insert;
+  try {
+    for (size_t i = 0; i < s.kinds.size(); ++i) {
+      const int parameter = static_cast<int>(i + 1);
+      switch (s.kinds[i]) {
+        case State::Kind::Null: insert.BindNull(parameter); break;
+        case State::Kind::Number: insert.BindDouble(parameter, s.numbers[i]); break;
+        case State::Kind::Other: insert.Bind(parameter, s.others[i], false); break;
+      }
+    }
+    insert.Step();
+  } catch (...) {
+    insert.Reset();
+    throw;
   }
+  // Every parameter is bound again for the next row.
+  insert.Rewind();
   const std::int64_t rowid = sqlite3_last_insert_rowid(s.connection->Db());
   s.connection->NoteWrite(s.table->id);
-  for (size_t i = 0; i < s.values.size(); ++i) {
-    if (!s.assigned[i]) continue;
-    s.values[i] = Value();
-    s.assigned[i] = false;
-  }
+  std::fill(s.kinds.begin(), s.kinds.end(), State::Kind::Null);
   return rowid;
 }
 

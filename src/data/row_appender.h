@@ -5,7 +5,8 @@
 // and leaves that field as it was (empty in a new row). The recordsets of the table on the same
 // handle read their rows anew at their next call after a row is stored.
 //
-// Cost: one insert per row, the assigned values kept until it; no order of rows is held.
+// Cost: one insert per row, the assigned values kept until it (a number as a number); no order
+// of rows is held.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -28,6 +29,8 @@ class RowAppender {
   int FieldPosition(std::string_view name) const;  // throws when the table has no such field
   void SetField(int position, const Value& value);
   void SetField(std::string_view name, const Value& value);
+  // The same as SetField(position, Value(number)), without building a value for a Single field.
+  void SetNumber(int position, double number);
   // Inserts the row assigned so far (unassigned fields Null) and starts an empty one; the new
   // row's bookmark.
   std::int64_t Store();

@@ -69,6 +69,16 @@ void Statement::BindInt64(int parameter, std::int64_t value) {
   if (rc != SQLITE_OK) ThrowSqliteError(db_, rc);
 }
 
+void Statement::BindDouble(int parameter, double value) {
+  int rc = sqlite3_bind_double(stmt_, parameter, value);
+  if (rc != SQLITE_OK) ThrowSqliteError(db_, rc);
+}
+
+void Statement::BindNull(int parameter) {
+  int rc = sqlite3_bind_null(stmt_, parameter);
+  if (rc != SQLITE_OK) ThrowSqliteError(db_, rc);
+}
+
 bool Statement::Step() {
   int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
@@ -80,6 +90,8 @@ void Statement::Reset() {
   sqlite3_reset(stmt_);
   sqlite3_clear_bindings(stmt_);
 }
+
+void Statement::Rewind() { sqlite3_reset(stmt_); }
 
 std::string Statement::ColumnText(int column) const {
   const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));

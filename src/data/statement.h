@@ -25,9 +25,14 @@ class Statement {
   // 1-based parameters. With copy = false the text must outlive the next Step.
   void Bind(int parameter, const Value& value, bool copy = true);
   void BindInt64(int parameter, std::int64_t value);
+  void BindDouble(int parameter, double value);
+  void BindNull(int parameter);
   // True while there is a row; throws on failure.
   bool Step();
   void Reset();
+  // Ready for the next use with the bindings kept: for a statement whose every parameter is
+  // bound again before each step.
+  void Rewind();
 
   std::int64_t ColumnInt64(int column) const { return sqlite3_column_int64(stmt_, column); }
   std::string ColumnText(int column) const;

@@ -49,6 +49,14 @@ void ResultRowWriter::Set(int position, const data::Value& value) {
   }
 }
 
+void ResultRowWriter::SetNumber(int position, double number) {
+  try {
+    rows_.SetNumber(position, number);
+  } catch (const data::DbError&) {
+    // As Set: the field stays empty.
+  }
+}
+
 std::optional<float> ResultRowWriter::StoredTotal(double total) const {
   try {
     return static_cast<float>(data::StoredValue(totalField_, data::Value(total)).AsDouble());
@@ -65,28 +73,28 @@ void ResultRowWriter::WriteSheetRow(const Sheet& sheet, const ResultValues& valu
   Set(grno_, NullIfEmpty(sheet.number));
   Set(tc_, NullIfEmpty(sheet.identity));
   for (size_t g = 0; g < 3; ++g) {
-    Set(groupD_[g], data::Value(values.groupCorrect[g]));
-    Set(groupY_[g], data::Value(values.groupWrong[g]));
+    SetNumber(groupD_[g], values.groupCorrect[g]);
+    SetNumber(groupY_[g], values.groupWrong[g]);
   }
   for (size_t k = 1; k <= 30; ++k) {
-    Set(slotD_[k], data::Value(values.slotCorrect[k]));
-    Set(slotY_[k], data::Value(values.slotWrong[k]));
+    SetNumber(slotD_[k], values.slotCorrect[k]);
+    SetNumber(slotY_[k], values.slotWrong[k]);
   }
   Set(cevsos_, data::Value(markString.empty() ? std::string(" ") : markString));
-  for (size_t g = 0; g < 3; ++g) Set(groupNet_[g], data::Value(values.groupNet[g]));
-  Set(kppuan_, data::Value(values.total));
-  for (size_t k = 1; k <= 30; ++k) Set(slotN_[k], data::Value(values.courseValue[k]));
-  if (presence) Set(tt_, data::Value(*presence));
-  Set(derKps_, data::Value(rank));
+  for (size_t g = 0; g < 3; ++g) SetNumber(groupNet_[g], values.groupNet[g]);
+  SetNumber(kppuan_, values.total);
+  for (size_t k = 1; k <= 30; ++k) SetNumber(slotN_[k], values.courseValue[k]);
+  if (presence) SetNumber(tt_, *presence);
+  SetNumber(derKps_, rank);
   rows_.Store();
 }
 
 void ResultRowWriter::WriteAbsentRow(const data::Value& number, const data::Value& name, int rank) {
-  Set(tt_, data::Value(1));
+  SetNumber(tt_, 1);
   Set(sNo_, data::Value(examNo_));
   Set(adi_, NullIfEmpty(name));
   Set(grno_, NullIfEmpty(number));
-  Set(derKps_, data::Value(rank));
+  SetNumber(derKps_, rank);
   rows_.Store();
 }
 

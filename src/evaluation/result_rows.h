@@ -32,6 +32,7 @@ class ResultRowWriter {
 
  private:
   void Set(int position, const data::Value& value);
+  void SetNumber(int position, double number);
   data::RowAppender rows_;
   std::string examNo_;
   data::FieldDef totalField_;

@@ -2,6 +2,7 @@
 // recordset of the table reads them at its next call.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,37 @@ TEST_F(Appender, StoresWhatARecordsetWouldAndRefusesWhatItWould) {
   EXPECT_EQ(byName.RecordCount(), 8) << "the held order is read anew";
   byName.MoveFirst();
   EXPECT_TRUE(byName.Field("Ad").IsNull());
+}
+
+TEST_F(Appender, ANumberSetAsANumberIsStoredAsTheSameValueWouldBe) {
+  RowAppender appender = db.OpenAppender("Kisi");
+  for (double number : {0.1, -2.5, 1e300, 40000.0, std::nan("")}) {
+    for (int position : {1, 2}) {
+      bool refusedAsNumber = false, refusedAsValue = false;
+      try {
+        appender.SetNumber(position, number);
+      } catch (const DbError&) {
+        refusedAsNumber = true;
+      }
+      appender.Store();
+      try {
+        appender.SetField(position, Value(number));
+      } catch (const DbError&) {
+        refusedAsValue = true;
+      }
+      appender.Store();
+      EXPECT_EQ(refusedAsNumber, refusedAsValue) << number << " " << position;
+    }
+  }
+  Recordset rs = db.OpenTable("Kisi");
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    const Value first[] = {rs.Field(1), rs.Field(2)};
+    rs.MoveNext();
+    EXPECT_EQ(rs.Field(1), first[0]);
+    EXPECT_EQ(rs.Field(2), first[1]);
+  }
+  rs.SetAbsolutePosition(0);
+  EXPECT_EQ(rs.Field(1).AsInteger(), 0) << "a fraction rounded half to even in a whole-number field";
 }
 
 TEST_F(Appender, RowsOfARolledBackTransactionAreGoneAndTheAppenderGoesOnAfterAChangeOfTheTable) {
