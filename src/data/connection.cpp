@@ -194,6 +194,7 @@ bool Connection::CheckForeignChanges() {
   if (version == dataVersion_) return true;
   dataVersion_ = version;
   ++foreignChanges_;
+  ++changes_;
   const std::int64_t schema = PragmaValue("PRAGMA schema_version");
   if (schema != schemaVersion_) {
     schemaVersion_ = schema;
@@ -250,6 +251,7 @@ ChangeStamp Connection::Stamp(std::int64_t tableId) const {
 
 ChangeStamp Connection::NoteWrite(std::int64_t tableId) {
   ++localWrites_[tableId];
+  ++changes_;
   return Stamp(tableId);
 }
 
@@ -271,6 +273,7 @@ void Connection::SyncDepthWithEngine() {
   if (depth_ > 0 && db_ && sqlite3_get_autocommit(db_)) {
     depth_ = 0;
     ++resets_;
+    ++changes_;
     RetireAllTables();
   }
 }
@@ -301,6 +304,7 @@ void Connection::Rollback() {
   --depth_;
   // Every recordset of this handle reads its rows anew; definitions may have been undone too.
   ++resets_;
+  ++changes_;
   RetireAllTables();
   NoteOwnSchemaChange();
 }

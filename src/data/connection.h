@@ -80,6 +80,8 @@ class Connection {
   bool CheckForeignChanges();
   ChangeStamp Stamp(std::int64_t tableId) const;
   ChangeStamp NoteWrite(std::int64_t tableId);
+  // Counts every change of any table's stamp: while it stands, no stamp has changed.
+  std::uint64_t ChangeCount() const { return changes_; }
 
   // --- the read snapshot of a walk
   // A walk outside a transaction reads one snapshot (a deferred read transaction), so its moves
@@ -126,6 +128,7 @@ class Connection {
   std::int64_t schemaVersion_ = 0;
   std::uint64_t foreignChanges_ = 0;
   std::uint64_t resets_ = 0;
+  std::uint64_t changes_ = 0;
   int depth_ = 0;
   bool checkedInTransaction_ = false;
   bool snapshot_ = false;

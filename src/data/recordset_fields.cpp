@@ -83,8 +83,12 @@ const Value& RecordsetImpl::CurrentField(size_t position) {
   if (table_->retired || stale_) Sync();
   if (at_ != At::Row) throw DbError(kNoCurrentRow);
   if (!reads_.wanted[position]) Want(position);
-  const ChangeStamp now = connection_->Stamp(table_->id);
-  if (!reads_.cached || reads_.rowid != rowid_ || reads_.stamp != now) LoadCurrentRow(now);
+  const bool unchanged = reads_.cached && reads_.rowid == rowid_ && reads_.changeCount == connection_->ChangeCount();
+  if (!unchanged) {
+    const ChangeStamp now = connection_->Stamp(table_->id);
+    if (!reads_.cached || reads_.rowid != rowid_ || reads_.stamp != now) LoadCurrentRow(now);
+    reads_.changeCount = connection_->ChangeCount();
+  }
   if (reads_.have[position] != reads_.generation) ReadRestOfRow();
   return reads_.row[position];
 }

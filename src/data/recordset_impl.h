@@ -184,6 +184,7 @@ class RecordsetImpl {
     std::uint32_t generation = 1;
     std::int64_t rowid = 0;
     ChangeStamp stamp;
+    std::uint64_t changeCount = 0;  // the handle's change count when the stamp was last checked
     bool cached = false;
     // The rows ahead of a walk.
     std::vector<AheadRow> ahead;
