@@ -3,28 +3,20 @@
 // ComputeItemAnalysis, and in the same run its floor: raw sqlite3 reading the same rows in rank
 // order, a plain C++ pass counting the same answers and groups, and raw sqlite3 storing the same
 // Frekans rows in one transaction. Prints layer_s, raw_s and their ratio.
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <filesystem>
 #include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "analysis/item_analysis.h"
-#include "app/run_dialogs.h"
-#include "app/startup.h"
-#include "data/delivered_schema.h"
-#include "data/exam_tables.h"
-#include "data/turkish_collation.h"
+#include "report_bench_support.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using benchsupport::BestAgainstFloor;
+using benchsupport::RawRead;
 using data::Value;
 
 constexpr int kStudents = 10000;
@@ -34,33 +26,14 @@ constexpr int kQuestions = kCourses * kCourseQuestions;
 constexpr int kBooklets = 5;
 constexpr const char* kExam = "0001";
 
-class SilentDialogs : public app::RunDialogs {
- public:
-  void Message(const std::string&, app::RunIcon, const std::string&) override {}
-  app::RunAnswer AskYesNoCancel(const std::string&) override { return app::RunAnswer::Cancel; }
-  app::RunAnswer AskOkCancel(const std::string&) override { return app::RunAnswer::Cancel; }
-  std::optional<std::string> Input(const std::string&, const std::string&) override { return std::nullopt; }
-  std::string ChooseFile(const std::string&, const std::string&, const std::string&, long) override { return ""; }
-  void SetStatus(const std::string&) override {}
-  void SetWaitPointer(bool) override {}
-  void OpenConstantsEditor() override {}
-};
-
 std::string CourseName(int k) { return "Temel Bilimler Dersi " + std::to_string(k); }
 
 // The program folder with the evaluated exam, built once; blockCourse[b][i] is the course of
 // block i of booklet b (0-based).
-struct Folder {
-  fs::path path;
-  app::AppState state;
+struct Folder : benchsupport::BenchFolder {
   std::array<std::array<int, kCourses>, kBooklets> blockCourse{};
 
-  Folder() {
-    path = fs::temp_directory_path() / ("item_analysis_bench_" + std::to_string(::getpid()));
-    fs::remove_all(path);
-    fs::create_directories(path);
-    data::WriteMissingDeliveredFiles(path);
-    app::StartUp(state, path);
+  Folder() : BenchFolder("analysis") {
     std::mt19937 random(23);
     data::Database& db = state.sinavDb;
     data::Transaction transaction(db);
@@ -132,10 +105,6 @@ struct Folder {
     transaction.Commit();
     state.settings.analysisPerBooklet = -1;
   }
-  ~Folder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
 };
 
 Folder& TheFolder() {
@@ -143,12 +112,8 @@ Folder& TheFolder() {
   return folder;
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 void Layer(Folder& folder) {
-  SilentDialogs dialogs;
+  benchsupport::SilentDialogs dialogs;
   if (!analysis::ComputeItemAnalysis(folder.state, dialogs, [](double, double) {}))
     throw std::runtime_error("the analysis did not go through");
 }
@@ -159,26 +124,14 @@ void Exec(sqlite3* db, const char* sql) {
 
 // The same rows read, counted and stored with sqlite3 and plain C++ alone.
 void Raw(Folder& folder) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2((folder.path / "sinav.mdb").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  data::RegisterTurkishFunctions(db);
-  Exec(db, "PRAGMA synchronous=FULL");
-  Exec(db, "PRAGMA cache_size=-32768");
-  Exec(db, "BEGIN");
-  Exec(db, "DELETE FROM \"Frekans\"");
-
-  sqlite3_stmt* rows = nullptr;
-  sqlite3_prepare_v2(db, "SELECT \"E_KT\", \"E_CEVSOS\" FROM \"oss0001\" ORDER BY \"der_KPS\", \"_rowid\"", -1, &rows,
-                     nullptr);
   std::vector<std::pair<int, std::string>> students;
-  while (sqlite3_step(rows) == SQLITE_ROW) {
-    const auto* letter = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
-    const auto* marks = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
-    if (!marks || !*marks) continue;
-    students.emplace_back(letter ? letter[0] - 'A' : -1, marks);
+  {
+    RawRead read(folder, {"E_KT", "E_CEVSOS"});
+    while (read.Next()) {
+      if (read.IsNull(1) || read.Text(1).empty()) continue;
+      students.emplace_back(read.IsNull(0) ? -1 : read.Text(0)[0] - 'A', read.Text(1));
+    }
   }
-  sqlite3_finalize(rows);
-
   struct Counts {
     std::array<long, 7> options{};
     double upper = 0, lower = 0;
@@ -210,6 +163,13 @@ void Raw(Folder& folder) {
     }
   }
 
+  sqlite3* db = nullptr;
+  sqlite3_open_v2((folder.path / "sinav.mdb").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  data::RegisterTurkishFunctions(db);
+  Exec(db, "PRAGMA synchronous=FULL");
+  Exec(db, "PRAGMA cache_size=-32768");
+  Exec(db, "BEGIN");
+  Exec(db, "DELETE FROM \"Frekans\"");
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(db,
                      "INSERT INTO \"Frekans\" (\"Kitap\", \"SozelSayisal\", \"SoruNo\", \"dogru\", \"a\", \"b\", \"c\", "
@@ -253,25 +213,10 @@ void Raw(Folder& folder) {
 
 void ItemAnalysis(benchmark::State& state) {
   Folder& folder = TheFolder();
-  double layer = 0, raw = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    Layer(folder);
-    const double layerSeconds = Seconds(start);
-    start = std::chrono::steady_clock::now();
-    Raw(folder);
-    const double rawSeconds = Seconds(start);
-    layer += layerSeconds;
-    raw += rawSeconds;
-    state.SetIterationTime(layerSeconds);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["layer_s"] = layer / n;
-  state.counters["raw_s"] = raw / n;
-  state.counters["ratio"] = raw > 0 ? layer / raw : 0;
+  BestAgainstFloor(state, [&] { Layer(folder); }, [&] { Raw(folder); });
 }
 
-BENCHMARK(ItemAnalysis)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ItemAnalysis)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

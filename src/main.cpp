@@ -4,6 +4,7 @@
 #include <clocale>
 
 #include "analysis/analysis_reports.h"
+#include "analysis/forms/item_analysis_forms.h"
 #include "app/app_state.h"
 #include "app/forms/ana.h"
 #include "app/forms/application_look.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   keysforms::InstallAnswerKeyPanels(ana, {&constantsActions.pointTable});
   analysis::RegisterAnalysisReports();
   reports_forms::InstallReports(ana);
+  InstallItemAnalysis(ana);
   InstallFacultyEvaluation(ana);
   InstallVocationalEvaluation(ana);
   InstallGroupEditor(ana);

@@ -8,6 +8,7 @@ namespace {
 const reports::ReportEntry kAnalysisReports[] = {
     {"Command29", "Madde K&orelasyon Analizi", &BuildItemTotalCorrelation},
     {"Command43", "KR20 Analizi (Excel)", &BuildKr20Workbook, true},
+    {kItemAnalysisEntry, "&Soru Analizi (Genel)", &BuildItemAnalysisWorkbook, false, false},
 };
 
 }  // namespace

@@ -13,5 +13,10 @@ void RegisterAnalysisReports();
 // The builders, one file each.
 std::optional<reports::Workbook> BuildItemTotalCorrelation(reports::ReportRequest& request);
 std::optional<reports::Workbook> BuildKr20Workbook(reports::ReportRequest& request);
+// The workbook of the stored question analysis, the one of the menu's "&Soru Analizi (Genel)".
+std::optional<reports::Workbook> BuildItemAnalysisWorkbook(reports::ReportRequest& request);
+
+// The entry of that workbook; it goes into Raporlar as "Soru Analizi (Genel) <exam>.xlsx".
+inline constexpr const char* kItemAnalysisEntry = "fre1";
 
 }  // namespace analysis

@@ -14,7 +14,7 @@ data::Value TextValue(const std::string& text) { return text.empty() ? data::Val
 // Field positions of the table, each resolved once; DbError when the table lacks one it needs.
 class RowFields {
  public:
-  explicit RowFields(data::Recordset& table) : table_(table) {}
+  explicit RowFields(data::RowAppender& table) : table_(table) {}
   int operator()(const char* name) {
     auto found = positions_.find(name);
     if (found == positions_.end()) found = positions_.emplace(name, table_.FieldPosition(name)).first;
@@ -22,7 +22,7 @@ class RowFields {
   }
 
  private:
-  data::Recordset& table_;
+  data::RowAppender& table_;
   std::unordered_map<std::string, int> positions_;
 };
 
@@ -63,10 +63,9 @@ void SetPercentages(AnalysisRow& row, long students, bool optionsOverAnswered) {
   }
 }
 
-void StoreRows(data::Recordset& table, const std::vector<AnalysisRow>& rows) {
+void StoreRows(data::RowAppender& table, const std::vector<AnalysisRow>& rows) {
   RowFields field(table);
   for (const AnalysisRow& row : rows) {
-    table.AddNew();
     table.SetField(field("Kitap"), TextValue(row.booklet));
     if (row.group) table.SetField(field("grup"), TextValue(*row.group));
     table.SetField(field("SozelSayisal"), TextValue(row.section));
@@ -83,7 +82,7 @@ void StoreRows(data::Recordset& table, const std::vector<AnalysisRow>& rows) {
     }
     if (row.difficulty) table.SetField(field("Zorluk"), data::Value(*row.difficulty));
     if (row.discrimination) table.SetField(field("Ayirici"), data::Value(*row.discrimination));
-    table.Update();
+    table.Store();
   }
 }
 

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/recordset.h"
+#include "data/row_appender.h"
 
 namespace analysis {
 
@@ -71,9 +71,9 @@ class AnalysisRows {
 // by N too (`optionsOverAnswered` false).
 void SetPercentages(AnalysisRow& row, long students, bool optionsOverAnswered);
 
-// Adds every row to `table` (a table recordset on Frekans or Frekans1) in order, each once, with
-// the fields the run filled: the keys, dogru when written, the counters, the percentages, and on
-// Frekans the group counts, Zorluk and Ayirici when the run computes them.
-void StoreRows(data::Recordset& table, const std::vector<AnalysisRow>& rows);
+// Adds every row to the table (Frekans or Frekans1) in order, each once, with the fields the run
+// filled: the keys, dogru when written, the counters, the percentages, and on Frekans the group
+// counts, Zorluk and Ayirici when the run computes them.
+void StoreRows(data::RowAppender& table, const std::vector<AnalysisRow>& rows);
 
 }  // namespace analysis

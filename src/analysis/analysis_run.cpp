@@ -5,15 +5,17 @@
 
 #include "data/exam_tables.h"
 #include "text/numbers.h"
+#include "text/system_reason.h"
 
 namespace analysis {
 namespace {
 
-// The exam's results table into resultsRs; false when it cannot be opened, whatever the cause
-// (in practice: the exam has not been evaluated).
+// The index Kitap of the working recordset, then the exam's results table into resultsRs; false
+// when either fails, whatever the cause (in practice: the exam has not been evaluated).
 bool OpenResults(app::AppState& state, const AnalysisTarget& target) {
   state.resultsRs.Close();
   try {
+    target.table.SetIndex("Kitap");
     state.resultsRs = target.db.OpenTable(data::ResultTableName(target.examNo));
     return true;
   } catch (const std::exception&) {
@@ -31,29 +33,19 @@ bool RunItemAnalysis(app::AppState& state, app::RunDialogs& dialogs, const Analy
   }
   try {
     data::Transaction transaction(target.db);
-    // The index is chosen before the emptying: chosen after it, the working recordset would
-    // follow every row the run adds.
-    bool indexChosen = true;
-    try {
-      target.table.SetIndex("Kitap");
-    } catch (const std::exception&) {
-      indexChosen = false;
-    }
     target.db.DeleteAllRows(target.tableName);
-    if (!indexChosen || !OpenResults(state, target)) {
+    if (!OpenResults(state, target)) {
       transaction.Commit();
       dialogs.Message(kNotEvaluatedMessage);
       return false;
     }
     const AnalysisRows rows = count(state.resultsRs);
-    // A recordset of its own: the working one keeps its index while the rows go in.
-    data::Recordset table = target.db.OpenTable(target.tableName);
+    data::RowAppender table = target.db.OpenAppender(target.tableName);
     StoreRows(table, rows.Rows());
-    table.Close();
     transaction.Commit();
     return true;
   } catch (const std::exception& error) {
-    dialogs.Message(kAnalysisFailedPrefix + std::string(error.what()));
+    dialogs.Message(text::UnchangedFailureMessage(kAnalysisWork, error));
     return false;
   }
 }

@@ -18,9 +18,8 @@ namespace analysis {
 
 inline constexpr const char* kNoExamNumberMessage = "Sınav no girilmedi";
 inline constexpr const char* kNotEvaluatedMessage = "Bu sınav değerlendirilmemiş";
-// A failed step: this text, then the reason.
-inline constexpr const char* kAnalysisFailedPrefix =
-    "Soru analizi yapılamadı; kayıtlı bilgiler değiştirilmedi. Sebep: ";
+// A failed step: "Soru analizi yapılamadı; kayıtlı bilgiler değiştirilmedi. Sebep: " and the reason.
+inline constexpr const char* kAnalysisWork = "Soru analizi";
 inline constexpr const char* kPercentagesStatus = "Yüzdeler hesaplanıyor...";
 
 // Where a run stores its rows.

@@ -111,7 +111,8 @@ void ReadConstants(ReportRequest& request, PrologueResult& result) {
 
 PrologueResult::~PrologueResult() = default;
 
-PrologueResult ReportPrologue(ReportRequest& request, const std::vector<int>& steps, SecondTable secondTable) {
+PrologueResult ReportPrologue(ReportRequest& request, const std::vector<int>& steps, SecondTable secondTable,
+                              FirstTable firstTable) {
   app::AppState& state = request.state;
   PrologueResult result;
   if (Has(steps, 1)) {
@@ -140,12 +141,20 @@ PrologueResult ReportPrologue(ReportRequest& request, const std::vector<int>& st
       } catch (const std::exception&) {
       }
     }
-    Try(failed, [&] {
-      if (!result.db) throw data::DbError("no handle");
-      result.results = result.db->OpenTable(data::ResultTableName(examNo));
-    });
-    app::SortIndexFromCombo2(request.sortText, state.sortIndexName);
-    Try(failed, [&] { result.results.SetIndex(state.sortIndexName); });
+    if (firstTable == FirstTable::ItemAnalysis) {
+      Try(failed, [&] {
+        if (!result.db) throw data::DbError("no handle");
+        result.results = result.db->OpenTable("Frekans");
+        result.results.SetIndex("Kitap");
+      });
+    } else {
+      Try(failed, [&] {
+        if (!result.db) throw data::DbError("no handle");
+        result.results = result.db->OpenTable(data::ResultTableName(examNo));
+      });
+      app::SortIndexFromCombo2(request.sortText, state.sortIndexName);
+      Try(failed, [&] { result.results.SetIndex(state.sortIndexName); });
+    }
   }
   if (Has(steps, 5)) {
     Try(failed, [&] {

@@ -29,20 +29,25 @@ inline constexpr const char* kNoConstantsForExamMessage =
 
 // What a report is run with: the program state, the dialogs, the panel's sort text (Combo2) and
 // the day's date of the header ("dd.MM.yyyy"); masking comes from settings.maskStudentNumbers.
+// A report that shows its progress calls `progress` when it is set (done 0 starts the phase).
 struct ReportRequest {
   app::AppState& state;
   app::RunDialogs& dialogs;
   std::string sortText;
   std::string today;
+  app::ProgressCallback progress = {};
 };
 
 // Which table step 5 opens on the report's handle.
 enum class SecondTable { PracticalPoints, Groups };
+// Which table step 4 opens: the exam's results table in the panel's order, or the question
+// analysis Frekans with its index Kitap (the workbook that shows the stored analysis).
+enum class FirstTable { Results, ItemAnalysis };
 
 struct PrologueResult {
   bool stopped = false;
   std::unique_ptr<data::Database> db;  // the report's own handle
-  data::Recordset results;             // step 4, in the order of sortIndexName
+  data::Recordset results;             // step 4, in the order of sortIndexName (or Frekans by Kitap)
   data::Recordset second;              // step 5: poss + number (index Numara), or gruplar
   std::unique_ptr<data::Transaction> snapshot;
   // step 7: bar1..bar30 as stored and the practical maxima pra1..pra30 (0 without a row, a table
@@ -64,6 +69,7 @@ struct PrologueResult {
 
 // The steps given (1 to 8, ascending) of the report prologue.
 PrologueResult ReportPrologue(ReportRequest& request, const std::vector<int>& steps,
-                              SecondTable secondTable = SecondTable::PracticalPoints);
+                              SecondTable secondTable = SecondTable::PracticalPoints,
+                              FirstTable firstTable = FirstTable::Results);
 
 }  // namespace reports

@@ -15,10 +15,11 @@ namespace reports {
 using ReportBuilder = std::optional<Workbook> (*)(ReportRequest& request);
 
 struct ReportEntry {
-  const char* buttonName;  // "Command25"
+  const char* buttonName;  // "Command25"; a menu item's name for a workbook no button starts
   const char* caption;     // the button's caption, also the file's name
   ReportBuilder build;
   bool waitPointer = false;  // the panel shows the wait pointer from the click to the hand-over
+  bool onPanel = true;       // false: a menu entry starts it ("fre1"), handed over as the panel's
 };
 
 // This library's entries, then the registered ones in the order registered. The span holds until

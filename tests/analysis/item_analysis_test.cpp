@@ -244,18 +244,18 @@ TEST_F(ItemAnalysisTest, ALetterOutsideAToEHasRowsAndADivisorOfItsOwn) {
   ASSERT_TRUE(Run());
   const std::vector<Row> rows = Frekans();
   ASSERT_EQ(rows.size(), 2u);
-  const Row& upper = rows[0];
-  const Row& lower = rows[1];
-  EXPECT_EQ(upper.at("Kitap"), Value("C"));
-  EXPECT_EQ(upper.at("c").AsInteger(), 4);
-  EXPECT_FLOAT_EQ(Number(upper, "Zorluk"), 1);
-  EXPECT_EQ(lower.at("Kitap"), Value("c"));
-  EXPECT_EQ(lower.at("dogru"), Value(" "));
-  EXPECT_EQ(lower.at("a").AsInteger(), 1);
-  EXPECT_FLOAT_EQ(Number(lower, "yuzdeA"), 100);  // 1 of 2 - 1 blank
-  EXPECT_FLOAT_EQ(Number(lower, "yuzdeBos"), 50);
-  EXPECT_EQ(Number(lower, "Zorluk"), 0);
-  EXPECT_EQ(Number(lower, "Ayirici"), 0);
+  const Row& capital = rows[0];
+  const Row& small = rows[1];
+  EXPECT_EQ(capital.at("Kitap"), Value("C"));
+  EXPECT_EQ(capital.at("c").AsInteger(), 4);
+  EXPECT_FLOAT_EQ(Number(capital, "Zorluk"), 1);
+  EXPECT_EQ(small.at("Kitap"), Value("c"));
+  EXPECT_EQ(small.at("dogru"), Value(" "));
+  EXPECT_EQ(small.at("a").AsInteger(), 1);
+  EXPECT_FLOAT_EQ(Number(small, "yuzdeA"), 100);  // 1 of 2 - 1 blank
+  EXPECT_FLOAT_EQ(Number(small, "yuzdeBos"), 50);
+  EXPECT_EQ(Number(small, "Zorluk"), 0);
+  EXPECT_EQ(Number(small, "Ayirici"), 0);
 }
 
 TEST_F(ItemAnalysisTest, WithoutTheExamsConstantsRowTheRunEndsDoneWithNoRows) {
@@ -290,7 +290,8 @@ TEST_F(ItemAnalysisTest, AFailureLeavesFrekansAsItWas) {
 
   EXPECT_FALSE(Run());
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].rfind(analysis::kAnalysisFailedPrefix, 0), 0u) << dialogs.messages[0];
+  EXPECT_EQ(dialogs.messages[0].rfind("Soru analizi yapılamadı; kayıtlı bilgiler değiştirilmedi. Sebep: ", 0), 0u)
+      << dialogs.messages[0];
   const std::vector<Row> rows = Frekans();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].at("Kitap"), Value("Z"));

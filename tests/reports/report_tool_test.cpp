@@ -232,15 +232,19 @@ OdfLayout ReadFlatOdfLayout(const std::filesystem::path& path, const std::string
 TEST_F(ReportToolTest, LibreOfficeRecalculatesTheStoredValues) {
   if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "soffice is not installed";
   std::vector<std::string> files;
-  for (const char* button : kReports) {
-    ASSERT_EQ(Tool(std::string("faculty 0001 ") + button + " " + Quoted(Out(button))).exitCode, 0) << button;
+  // The panel's reports, and the question analysis workbook of "&Soru Analizi (Genel)" after its run.
+  std::vector<std::string> buttons(std::begin(kReports), std::end(kReports));
+  buttons.push_back("fre1");
+  for (const std::string& button : buttons) {
+    const std::string answer = button == "fre1" ? " --answer Evet" : "";
+    ASSERT_EQ(Tool("faculty 0001 " + button + " " + Quoted(Out(button)) + answer).exitCode, 0) << button;
     files.push_back(Out(button));
   }
   const auto converted = ConvertedByLibreOffice(folder.path(), files);
   int formulas = 0, errors = 0, charts = 0;
-  for (const char* button : kReports) {
+  for (const std::string& button : buttons) {
     SCOPED_TRACE(button);
-    const auto fods = converted / (std::string(button) + ".fods");
+    const auto fods = converted / (button + ".fods");
     ASSERT_TRUE(std::filesystem::exists(fods));
     const FlatOdf recalculated = ReadFlatOdf(fods);
     const auto written = xlsxtest::ReadXlsx(Out(button));

@@ -47,10 +47,12 @@ struct AnaSubsystems {
   // The evaluation runs, with the menus locked and the progress panel shown; Ana ends the run.
   std::function<void()> evaluateFacultyExam;
   std::function<void()> evaluateVocationalExam;
-  // The item analysis; returns analysisDone.
+  // The item analysis of each mode, with the menus locked; returns analysisDone.
   std::function<bool()> computeItemAnalysis;
+  std::function<bool()> computeVocationalItemAnalysis;
   std::function<void()> writeItemAnalysisWorkbook;
-  // The report buttons of Frame3, by object name ("Command12" ...).
+  // The report buttons of Frame3 by object name ("Command12" ...), and the workbooks of the
+  // registry that no button starts (the item analysis's "fre1").
   std::map<QString, std::function<void()>> reports;
   // "&Cevap Anahtarı Olarak Ata" of a sheet editor: the booklet box and the answer rows (in
   // question order) as they stand on screen, and the editor's delete action, which shows
@@ -125,6 +127,7 @@ class Ana : public QMainWindow {
   void degerlendirme_Click();
   void karneliste_Click();
   void fre1_Click();
+  void fre2_Click();
   void ToggleFullScreen();
 
   // --- report panels
@@ -226,6 +229,9 @@ class Ana : public QMainWindow {
   void SwitchMode(app::Mode mode);
   void RunReport(const QString& buttonName);
   void EndRun();
+  // "Soru Analizi yapılıyor...", the run with the menus locked, then "Soru Analizi yapıldı." when
+  // it went through; sets analysisDone.
+  void RunItemAnalysis(const std::function<bool()>& run);
   bool HasCurrentExam(app::Mode mode) const;
   bool FilterBoxKeyPress(QLineEdit* box, QKeyEvent* event);
   bool NoControlHasFocus() const;

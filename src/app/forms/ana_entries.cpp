@@ -133,27 +133,40 @@ void Ana::fre1_Click() {
       NotYetAvailable();
   };
   if (faculty && answer == forms::Answer::Yes) {
-    SetStatus(QStringLiteral("Soru Analizi yapılıyor..."));
-    LockMainMenus();
-    if (subsystems.computeItemAnalysis) {
-      analysisDone = subsystems.computeItemAnalysis();
-    } else {
-      analysisDone = false;
-      NotYetAvailable();
-    }
-    SetNormalPointer();
-    UnlockMainMenus();
-    SetStatus(QString());
-    if (analysisDone) {
-      SetStatus(QStringLiteral("Soru Analizi yapıldı."));
-      writeWorkbook();
-    }
+    RunItemAnalysis(subsystems.computeItemAnalysis);
+    if (analysisDone) writeWorkbook();
   } else if (faculty && answer == forms::Answer::No) {
     SetNormalPointer();
     writeWorkbook();
   }
   SetNormalPointer();
   HideProgressPanel();
+}
+
+// The hidden, disabled "Soru &Analizi (Alt alta)": the analysis of the mode, no workbook.
+void Ana::fre2_Click() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const forms::Answer answer = prompts.AskYesNoCancel(this, QStringLiteral("Hesaplanacak mı?"));
+  if (answer == forms::Answer::Yes)
+    RunItemAnalysis(CurrentMode() == app::Mode::Faculty ? subsystems.computeItemAnalysis
+                                                        : subsystems.computeVocationalItemAnalysis);
+  SetNormalPointer();
+  HideProgressPanel();
+}
+
+void Ana::RunItemAnalysis(const std::function<bool()>& run) {
+  SetStatus(QStringLiteral("Soru Analizi yapılıyor..."));
+  LockMainMenus();
+  if (run) {
+    analysisDone = run();
+  } else {
+    analysisDone = false;
+    NotYetAvailable();
+  }
+  SetNormalPointer();
+  UnlockMainMenus();
+  SetStatus(QString());
+  if (analysisDone) SetStatus(QStringLiteral("Soru Analizi yapıldı."));
 }
 
 // ---------------------------------------------------------------- maintenance

@@ -100,6 +100,7 @@ void Ana::BuildMenus() {
   connect(degerlendirme, &QAction::triggered, this, [this] { degerlendirme_Click(); });
   connect(karneliste, &QAction::triggered, this, [this] { karneliste_Click(); });
   connect(fre1, &QAction::triggered, this, [this] { fre1_Click(); });
+  connect(fre2, &QAction::triggered, this, [this] { fre2_Click(); });
 }
 
 void Ana::BuildToolbar() {

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "app/forms/progress_panel.h"
+
 namespace {
 
 // The logic puts a carriage return between the lines of a message.
@@ -74,8 +76,13 @@ void AnaRunDialogs::SetWaitPointer(bool on) {
 
 void AnaRunDialogs::OpenConstantsEditor() { ana_.sabit_Click(); }
 
-app::ProgressCallback AnaRunDialogs::Progress() {
-  return [this](double done, double total) {
+app::ProgressCallback AnaRunDialogs::Progress() { return ProgressPassing(true); }
+
+app::ProgressCallback AnaRunDialogs::ProgressWithoutEvents() { return ProgressPassing(false); }
+
+app::ProgressCallback AnaRunDialogs::ProgressPassing(bool events) {
+  return [this, events](double done, double total) {
+    const int shown = ana_.Frame5->ShownPercent();
     if (done == 0) {
       ana_.HideProgressPanel();
       ana_.progressTotal = total;
@@ -85,6 +92,7 @@ app::ProgressCallback AnaRunDialogs::Progress() {
       ana_.progressDone = done;
       ana_.ShowProgressPercent();
     }
-    QCoreApplication::processEvents();
+    if (events) QCoreApplication::processEvents();
+    else if (done == 0 || ana_.Frame5->ShownPercent() != shown) ana_.Frame5->repaint();
   };
 }

@@ -25,8 +25,13 @@ class AnaRunDialogs : public app::RunDialogs {
   // shown at 00; otherwise progressDone := done and the percentage shown. Each call lets pending
   // events through once.
   app::ProgressCallback Progress();
+  // The same without letting events through, for work that runs with the menus unlocked (a
+  // report): the panel is repainted at once instead.
+  app::ProgressCallback ProgressWithoutEvents();
 
  private:
+  app::ProgressCallback ProgressPassing(bool events);
+
   Ana& ana_;
   bool waitPointer_ = false;
 };

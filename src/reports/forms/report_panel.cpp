@@ -63,7 +63,8 @@ class WaitPointer {
 void RunPanelReport(Ana& ana, const reports::ReportEntry& entry, ReportOpener& opener) {
   AnaRunDialogs anaDialogs(ana);
   app::RunDialogs& dialogs = anaDialogs;
-  reports::ReportRequest request{ana.state, dialogs, ana.Combo2->currentText().toStdString(), reports::TodayText()};
+  reports::ReportRequest request{ana.state, dialogs, ana.Combo2->currentText().toStdString(), reports::TodayText(),
+                                 anaDialogs.ProgressWithoutEvents()};
   std::filesystem::path written;
   try {
     const WaitPointer wait(dialogs, entry.waitPointer);

@@ -81,7 +81,8 @@ TEST_F(ReportPanelTest, EachButtonWritesANewFileAndOpensIt) {
   ana->Check9->setChecked(true);
   // Every report of the registry, then the first again.
   std::vector<const char*> buttons;
-  for (const reports::ReportEntry& entry : reports::FacultyReports()) buttons.push_back(entry.buttonName);
+  for (const reports::ReportEntry& entry : reports::FacultyReports())
+    if (entry.onPanel) buttons.push_back(entry.buttonName);
   buttons.push_back("Command25");
   size_t count = 0;
   for (const char* name : buttons) {
@@ -139,6 +140,7 @@ TEST_F(ReportPanelTest, WithoutAnExamNothingIsWritten) {
   StartWithPanel();
   ana->karneliste_Click();
   for (const reports::ReportEntry& entry : reports::FacultyReports()) {
+    if (!entry.onPanel) continue;
     const char* name = entry.buttonName;
     prompts.messages.clear();
     Button(name)->click();
