@@ -135,7 +135,10 @@ int Cp1254CodeOf(char32_t codePoint) {
 std::string DecodeCp1254(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() * 2);
-  for (unsigned char b : bytes) AppendUtf8(out, kTable[b]);
+  for (unsigned char b : bytes) {
+    if (b < 0x80) out += static_cast<char>(b);
+    else AppendUtf8(out, kTable[b]);
+  }
   return out;
 }
 

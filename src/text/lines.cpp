@@ -75,8 +75,10 @@ void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& targe
 
 bool LineCursor::Next(std::string_view& line) {
   if (start_ >= bytes_.size()) return false;
-  const std::size_t end = bytes_.find_first_of("\r\n", start_);
-  if (end == std::string_view::npos) {
+  // A plain scan: find_first_of looks each byte up in the set of two, a call per byte.
+  std::size_t end = start_;
+  while (end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n') ++end;
+  if (end == bytes_.size()) {
     line = bytes_.substr(start_);
     start_ = bytes_.size();
     return true;
