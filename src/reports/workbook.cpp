@@ -10,8 +10,6 @@ namespace reports {
 
 namespace {
 
-constexpr int kLastSheetRow = 1048576;
-
 void CheckPlace(int row, int column) {
   if (row < 1 || row > kLastSheetRow || column < 1 || column > kLastSheetColumn)
     throw std::out_of_range("Hücre sayfanın dışında: satır " + std::to_string(row) + ", sütun " +
@@ -59,14 +57,21 @@ std::uint16_t StyleTable::IdOf(const CellStyle& style) {
 
 // ---- Sheet
 
-void Sheet::Put(int row, int column, Kind kind, std::uint16_t style, std::uint32_t textIndex, double number,
-               bool allowsError) {
+Sheet::Cell Sheet::NewCell(Kind kind, std::uint16_t style) {
+  static_assert(sizeof(Cell) == 16, "a cell of a number or a text in 16 bytes");
+  Cell cell{};
+  cell.kind = kind;
+  cell.style = style;
+  cell.kept = Kept::Nothing;
+  return cell;
+}
+
+void Sheet::Put(int row, int column, Cell cell) {
   CheckPlace(row, column);
-  if (anyColumnAligned_) style = WithColumnFormat(column, style);
+  cell.column = static_cast<std::uint16_t>(column);
+  if (anyColumnAligned_) cell.style = WithColumnFormat(column, cell.style);
   if (static_cast<size_t>(row) > rows_.size()) rows_.resize(static_cast<size_t>(row));
   auto& cells = rows_[static_cast<size_t>(row - 1)];
-  const Cell cell{static_cast<std::uint16_t>(column), kind, Kept::Nothing, style,
-                  static_cast<std::uint8_t>(allowsError ? kAllowsError : 0), textIndex, 0, number};
   const bool readEmpty = emptyRead_ && row >= emptyRead_->firstRow && row <= emptyRead_->lastRow &&
                          column >= emptyRead_->firstColumn && column <= emptyRead_->lastColumn;
   if (cells.empty() || cells.back().column < column) {
@@ -102,12 +107,16 @@ std::uint16_t Sheet::WithColumnFormat(int column, std::uint16_t style) {
 
 void Sheet::SetText(int row, int column, std::string_view text, const CellStyle& style) {
   if (text.empty()) return;
-  texts_.push_back(CellText(text));
-  Put(row, column, Kind::Text, styles_->IdOf(style), static_cast<std::uint32_t>(texts_.size() - 1), 0);
+  Cell cell = NewCell(Kind::Text, styles_->IdOf(style));
+  if (text.size() <= kMaxCellTextLength && text::IsValidUtf8(text)) cell.text = texts_->Intern(text);
+  else cell.text = texts_->Intern(CellText(text));
+  Put(row, column, cell);
 }
 
 void Sheet::SetNumber(int row, int column, double value, const CellStyle& style) {
-  Put(row, column, Kind::Number, styles_->IdOf(style), 0, value);
+  Cell cell = NewCell(Kind::Number, styles_->IdOf(style));
+  cell.number = value;
+  Put(row, column, cell);
 }
 
 void Sheet::SetField(int row, int column, const data::Value& value, const CellStyle& style) {
@@ -118,8 +127,13 @@ void Sheet::SetField(int row, int column, const data::Value& value, const CellSt
 
 void Sheet::PutFormula(int row, int column, Kind kind, std::string_view formula, const CellStyle& style,
                        bool allowsError) {
-  texts_.push_back(NormalizeFormula(formula));
-  Put(row, column, kind, styles_->IdOf(style), static_cast<std::uint32_t>(texts_.size() - 1), 0, allowsError);
+  const std::string_view text = texts_->Add(NormalizeFormula(formula));
+  Cell cell = NewCell(kind, styles_->IdOf(style));
+  cell.flags = allowsError ? kAllowsError : 0;
+  cell.formula = static_cast<std::uint32_t>(formulas_.size());
+  CheckPlace(row, column);  // before the state is kept
+  formulas_.push_back({text.data(), static_cast<std::uint32_t>(text.size()), 0, 0});
+  Put(row, column, cell);
 }
 
 void Sheet::SetFormula(int row, int column, std::string_view formula, const CellStyle& style) {
@@ -135,7 +149,7 @@ void Sheet::SetArrayFormula(int row, int column, std::string_view formula, const
 }
 
 void Sheet::SetBlank(int row, int column, const CellStyle& style) {
-  Put(row, column, Kind::Blank, styles_->IdOf(style), 0, 0);
+  Put(row, column, NewCell(Kind::Blank, styles_->IdOf(style)));
 }
 
 template <typename Change>
@@ -169,7 +183,9 @@ void Sheet::RestyleRange(const CellRange& range, Change change) {
       } else {
         std::uint16_t style = changedId(0);
         if (anyColumnAligned_) style = WithColumnFormat(c, style);
-        merged.push_back(Cell{static_cast<std::uint16_t>(c), Kind::Blank, Kept::Nothing, style, 0, 0, 0, 0});
+        Cell blank = NewCell(Kind::Blank, style);
+        blank.column = static_cast<std::uint16_t>(c);
+        merged.push_back(blank);
       }
     }
     merged.insert(merged.end(), at, cells.end());
@@ -253,21 +269,22 @@ CellValue Sheet::ValueOf(const Cell& cell, int row) const {
     case Kind::Number:
       return CellValue::Of(cell.number);
     case Kind::Text:
-      return CellValue::OfText(texts_[cell.textIndex]);
+      return CellValue::OfText(std::string(texts_->Text(cell.text)));
     case Kind::Formula:
     case Kind::ArrayFormula:
       break;
   }
-  if (cell.keptIn == generation_) {
+  const FormulaState& state = formulas_[cell.formula];
+  if (state.keptIn == generation_) {
     switch (cell.kept) {
       case Kept::Empty:
         return CellValue::Empty();
       case Kept::Number:
-        return CellValue::Of(cell.number);
+        return CellValue::Of(state.value);
       case Kept::Boolean:
-        return CellValue::OfBoolean(cell.number != 0);
+        return CellValue::OfBoolean(state.value != 0);
       case Kept::Error:
-        return CellValue::OfError(static_cast<ErrorValue>(cell.number));
+        return CellValue::OfError(static_cast<ErrorValue>(state.value));
       case Kept::Nothing:
         break;
     }
@@ -279,7 +296,7 @@ CellValue Sheet::ValueOf(const Cell& cell, int row) const {
   {
     EvaluationMark mark(evaluating_, row, cell.column);
     ++computedFormulas_;
-    value = EvaluateFormula(texts_[cell.textIndex], *this);
+    value = EvaluateFormula(state.Text(), *this);
   }
   switch (value.kind) {
     case CellValue::Kind::Empty:
@@ -287,24 +304,24 @@ CellValue Sheet::ValueOf(const Cell& cell, int row) const {
       break;
     case CellValue::Kind::Number:
       cell.kept = Kept::Number;
-      cell.number = value.number;
+      state.value = value.number;
       break;
     case CellValue::Kind::Boolean:
       cell.kept = Kept::Boolean;
-      cell.number = value.number;
+      state.value = value.number;
       break;
     case CellValue::Kind::Error:
       // Only a formula marked for it may hand over an error; elsewhere it is no value we can state.
       if (!(cell.flags & kAllowsError))
         throw FormulaError("Formül hesaplanamadı (" + name_ + "!" + CellName(row, cell.column) + " =" +
-                           texts_[cell.textIndex] + "): " + value.text);
+                           std::string(state.Text()) + "): " + value.text);
       cell.kept = Kept::Error;
-      cell.number = static_cast<double>(value.error);
+      state.value = static_cast<double>(value.error);
       break;
     case CellValue::Kind::Text:
       return value;  // rare: computed afresh each time
   }
-  cell.keptIn = generation_;
+  state.keptIn = generation_;
   return value;
 }
 
@@ -329,8 +346,9 @@ CellValue Sheet::Value(int row, int column) const { return ValueAt(row, column);
 
 std::string Sheet::Formula(int row, int column) const {
   const Cell* cell = Find(row, column);
-  return cell && (cell->kind == Kind::Formula || cell->kind == Kind::ArrayFormula) ? texts_[cell->textIndex]
-                                                                                   : std::string();
+  return cell && (cell->kind == Kind::Formula || cell->kind == Kind::ArrayFormula)
+             ? std::string(formulas_[cell->formula].Text())
+             : std::string();
 }
 
 const CellStyle& Sheet::Style(int row, int column) const {

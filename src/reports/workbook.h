@@ -5,12 +5,14 @@
 // States: filling (cells, styles, column entries, page breaks, pictures and chart sheets set in
 // any order; a later write of a cell replaces the earlier one; formula values can be read back at
 // any time), then Save, which may be called more than once. Rows and columns count from 1.
-// Costs: a cell write is amortised constant when a row is filled from left to right; a style set
-// on a rectangle visits each of its cells once; a formula's value is computed once and kept in
-// its cell until a write that may change it (reading it back evaluates the formulas it names that
-// are not kept); Save computes each formula at most once, makes one spreadsheet format per
-// distinct style and creates every sheet, worksheets and chart sheets alike, in the workbook's
-// order, writing each worksheet's rows in order.
+// Costs: a cell write is amortised constant when a row is filled from left to right; a cell takes
+// 16 bytes, its text stored once per workbook (equal texts shared), a formula 24 bytes more and
+// its text; a style set on a rectangle visits each of its cells once; a formula's value is
+// computed once and kept in its cell until a write that may change it (reading it back evaluates
+// the formulas it names that are not kept); Save computes each formula at most once, makes one
+// spreadsheet format per distinct style and creates every sheet, worksheets and chart sheets
+// alike, in the workbook's order, handing each worksheet's rows to the file in order, each row
+// written out before the next, so that the writer holds one row at a time.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -23,6 +25,7 @@
 
 #include "data/value.h"
 #include "reports/formula.h"
+#include "reports/text_pool.h"
 
 namespace reports {
 
@@ -75,6 +78,9 @@ inline CellStyle WithFill(CellStyle style, std::uint32_t windowsRgb) {
 struct CellRange {
   int firstRow = 1, firstColumn = 1, lastRow = 1, lastColumn = 1;
 };
+
+// The last row of a sheet (its last column is kLastSheetColumn).
+inline constexpr int kLastSheetRow = 1048576;
 
 // The most manual page breaks a sheet can hold; a report with more keeps the first ones.
 inline constexpr int kMaxPageBreaks = 1023;
@@ -168,21 +174,31 @@ class Sheet : private CellLookup {
   friend class Workbook;
   friend class WorkbookFile;
   enum class Kind : std::uint8_t { Blank, Number, Text, Formula, ArrayFormula };
-  // What a formula cell keeps of its value: the kind, the number (or the error) in `number`.
+  // What a formula cell keeps of its value: the kind here, the number (or the error) in its state.
   enum class Kept : std::uint8_t { Nothing, Empty, Number, Boolean, Error };
   enum Flag : std::uint8_t {
     kAllowsError = 1,  // a formula that may hand over an error value
     kRead = 2,         // read by a formula whose value was kept
   };
+  // A number or a text's number is held in the cell itself; a formula's state stands beside it.
   struct Cell {
     std::uint16_t column;
-    Kind kind;
-    mutable Kept kept;
     std::uint16_t style;
+    Kind kind;
     mutable std::uint8_t flags;
-    std::uint32_t textIndex;  // Text, Formula
+    mutable Kept kept;  // Formula, ArrayFormula
+    union {
+      double number;          // Number
+      std::uint32_t text;     // Text: its number in the workbook's texts
+      std::uint32_t formula;  // Formula, ArrayFormula: its place in formulas_
+    };
+  };
+  struct FormulaState {
+    const char* text;  // NUL-terminated, in the workbook's texts
+    std::uint32_t length;
     mutable std::uint32_t keptIn;  // the sheet's generation in which the value was kept
-    mutable double number;         // Number; a formula's kept value
+    mutable double value;          // the kept number, truth value or error
+    std::string_view Text() const { return {text, length}; }
   };
   struct Picture {
     int row, column, xOffset, yOffset;
@@ -200,9 +216,10 @@ class Sheet : private CellLookup {
     double left, right, top, bottom;
   };
 
-  Sheet(StyleTable& styles, std::string name) : styles_(&styles), name_(std::move(name)) {}
-  void Put(int row, int column, Kind kind, std::uint16_t style, std::uint32_t textIndex, double number,
-           bool allowsError = false);
+  Sheet(StyleTable& styles, TextPool& texts, std::string name)
+      : styles_(&styles), texts_(&texts), name_(std::move(name)) {}
+  static Cell NewCell(Kind kind, std::uint16_t style);
+  void Put(int row, int column, Cell cell);
   void PutFormula(int row, int column, Kind kind, std::string_view formula, const CellStyle& style, bool allowsError);
   void NewGeneration();
   // The style id with the column's alignment merged in.
@@ -214,9 +231,10 @@ class Sheet : private CellLookup {
   CellValue ValueOf(const Cell& cell, int row) const;
 
   StyleTable* styles_;
+  TextPool* texts_;
   std::string name_;
   std::vector<std::vector<Cell>> rows_;  // rows_[r - 1], cells in column order
-  std::vector<std::string> texts_;
+  std::vector<FormulaState> formulas_;
   std::map<int, ColumnEntry> columns_;
   bool anyColumnAligned_ = false;
   std::map<std::uint16_t, std::uint16_t> centredStyles_;  // style id -> the same centred
@@ -286,8 +304,12 @@ class Workbook {
   // Every sheet's name in the workbook's order.
   std::vector<std::string> SheetNames() const;
 
-  // Writes the file (replacing one of that name); WorkbookError when it cannot be written.
-  void Save(const std::filesystem::path& path) const;
+  // Writes the file (replacing one of that name), its temporary files in the file's folder;
+  // WorkbookError when it cannot be written. Row by row, the writer holds one row at a time and
+  // stores each text in its cell; held whole, it holds every cell until the file is closed and
+  // stores the texts in one shared table (the same workbook, read back, as the first).
+  enum class Writing { RowByRow, HeldWhole };
+  void Save(const std::filesystem::path& path, Writing writing = Writing::RowByRow) const;
 
   // The number of distinct styles used so far (each becomes one format of the file).
   int StyleCount() const { return static_cast<int>(styles_->styles.size()) - 1; }
@@ -298,6 +320,7 @@ class Workbook {
     size_t index;  // into charts_ or sheets_
   };
   std::unique_ptr<StyleTable> styles_;
+  std::unique_ptr<TextPool> texts_;
   std::vector<std::unique_ptr<Sheet>> sheets_;
   std::vector<std::unique_ptr<ChartSheet>> charts_;
   std::vector<Place> order_;

@@ -17,8 +17,30 @@ namespace {
   throw WorkbookError(std::string(kWorkbookNotWrittenMessage) + path.string() + "\r" + reason);
 }
 
+// The writer's error in Turkish, with the system's reason where it has one.
+std::string ReasonOf(lxw_error result, int systemError) {
+  const std::string system = systemError ? ": " + text::SystemReason(systemError) : std::string();
+  switch (result) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+      return text::kOutOfMemoryReason;
+    case LXW_ERROR_CREATING_XLSX_FILE:
+      return systemError ? text::SystemReason(systemError) : std::string("dosya oluşturulamadı");
+    case LXW_ERROR_CREATING_TMPFILE:
+      return "geçici dosya oluşturulamadı" + system;
+    case LXW_ERROR_READING_TMPFILE:
+      return "geçici dosya okunamadı" + system;
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+      return "dosyaya yazılamadı" + system;
+    default:
+      // Nothing the reports do leads here; the number tells the writer's error apart.
+      return "dosya yazıcısının " + std::to_string(static_cast<int>(result)) + " numaralı hatası";
+  }
+}
+
 void Check(lxw_error result, const std::filesystem::path& path) {
-  if (result != LXW_NO_ERROR) WriteFailed(path, lxw_strerror(result));
+  if (result != LXW_NO_ERROR) WriteFailed(path, ReasonOf(result, 0));
 }
 
 // 0x00BBGGRR to the 0xRRGGBB of the file.
@@ -78,10 +100,11 @@ void ChartSheet::ShowValueLabels(int series) {
 
 // ---- Workbook
 
-Workbook::Workbook(const std::vector<std::string>& sheetNames) : styles_(std::make_unique<StyleTable>()) {
+Workbook::Workbook(const std::vector<std::string>& sheetNames)
+    : styles_(std::make_unique<StyleTable>()), texts_(std::make_unique<TextPool>()) {
   for (const std::string& name : sheetNames) {
     order_.push_back({false, sheets_.size()});
-    sheets_.push_back(std::unique_ptr<Sheet>(new Sheet(*styles_, name)));
+    sheets_.push_back(std::unique_ptr<Sheet>(new Sheet(*styles_, *texts_, name)));
   }
 }
 
@@ -117,8 +140,17 @@ class WorkbookFile {
   }
 
   void Worksheet(const Sheet& sheet, bool active) {
+    errno = 0;
     lxw_worksheet* out = workbook_add_worksheet(file_, sheet.name_.c_str());
-    if (!out) WriteFailed(path_, "geçersiz sayfa adı: " + sheet.name_);
+    if (!out) {
+      // Written row by row, a worksheet starts with its temporary file.
+      const int reason = errno;
+      if (workbook_validate_sheet_name(file_, sheet.name_.c_str()) != LXW_NO_ERROR)
+        WriteFailed(path_, "geçersiz sayfa adı: " + sheet.name_);
+      WriteFailed(path_, ReasonOf(reason == ENOMEM || reason == 0 ? LXW_ERROR_MEMORY_MALLOC_FAILED
+                                                                  : LXW_ERROR_CREATING_TMPFILE,
+                                  reason));
+    }
     if (active) worksheet_activate(out);
     Columns(sheet, out);
     if (sheet.margins_)
@@ -212,23 +244,24 @@ class WorkbookFile {
         Check(worksheet_write_number(out, row, col, cell.number, format));
         return;
       case Sheet::Kind::Text:
-        Check(worksheet_write_string(out, row, col, sheet.texts_[cell.textIndex].c_str(), format));
+        Check(worksheet_write_string(out, row, col, sheet.texts_->Text(cell.text).data(), format));
         return;
       case Sheet::Kind::Formula:
       case Sheet::Kind::ArrayFormula:
         break;
     }
     const CellValue value = sheet.ValueOf(cell, sheetRow);
-    const std::string& formula = sheet.texts_[cell.textIndex];
+    const char* formula = sheet.formulas_[cell.formula].text;
     if (cell.kind == Sheet::Kind::ArrayFormula) {
-      if (value.kind == CellValue::Kind::Text) throw FormulaError("Dizi formülünün değeri metin olamaz: " + formula);
-      Check(worksheet_write_array_formula_num(out, row, col, row, col, ("{=" + formula + "}").c_str(), format,
-                                              value.number));
+      if (value.kind == CellValue::Kind::Text)
+        throw FormulaError("Dizi formülünün değeri metin olamaz: " + std::string(formula));
+      Check(worksheet_write_array_formula_num(out, row, col, row, col, ("{=" + std::string(formula) + "}").c_str(),
+                                              format, value.number));
     } else if (value.kind == CellValue::Kind::Text || value.kind == CellValue::Kind::Error) {
       // An error value stands in as its text: the writer stores no error result.
-      Check(worksheet_write_formula_str(out, row, col, formula.c_str(), format, CellText(value.text).c_str()));
+      Check(worksheet_write_formula_str(out, row, col, formula, format, CellText(value.text).c_str()));
     } else {
-      Check(worksheet_write_formula_num(out, row, col, formula.c_str(), format, value.number));
+      Check(worksheet_write_formula_num(out, row, col, formula, format, value.number));
     }
   }
 
@@ -238,12 +271,18 @@ class WorkbookFile {
   std::map<HorizontalAlignment, lxw_format*> columnFormats_;
 };
 
-void Workbook::Save(const std::filesystem::path& path) const {
+void Workbook::Save(const std::filesystem::path& path, Writing writing) const {
+  // The temporary files go beside the file: where there is room for it, there is for them.
+  std::string folder = path.parent_path().string();
+  if (folder.empty()) folder = ".";
+  lxw_workbook_options options{};
+  options.constant_memory = writing == Writing::RowByRow ? LXW_TRUE : LXW_FALSE;
+  options.tmpdir = folder.data();
   errno = 0;
-  lxw_workbook* file = workbook_new(path.c_str());
+  lxw_workbook* file = workbook_new_opt(path.c_str(), &options);
   if (!file) {
     const int reason = errno;
-    WriteFailed(path, reason ? text::SystemReason(reason) : std::string("bellek yetersiz"));
+    WriteFailed(path, reason ? text::SystemReason(reason) : std::string(text::kOutOfMemoryReason));
   }
   try {
     WorkbookFile out(file, path, *styles_);
@@ -260,10 +299,7 @@ void Workbook::Save(const std::filesystem::path& path) const {
   }
   errno = 0;
   const lxw_error result = workbook_close(file);
-  if (result != LXW_NO_ERROR) {
-    const int reason = errno;
-    WriteFailed(path, reason ? text::SystemReason(reason) : std::string(lxw_strerror(result)));
-  }
+  if (result != LXW_NO_ERROR) WriteFailed(path, ReasonOf(result, errno));
 }
 
 }  // namespace reports

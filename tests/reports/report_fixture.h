@@ -131,12 +131,21 @@ class ReportTest : public apptest::ProgramFolderTest, public ::testing::Test {
     if (!workbook) return std::nullopt;
     const auto path = folder / (std::string(button) + ".xlsx");
     workbook->Save(path);
+    // The reference ExpectGolden compares the file with.
+    workbook->Save(HeldWholeCopy(path), reports::Workbook::Writing::HeldWhole);
     return xlsxtest::ReadXlsx(path);
+  }
+
+  static std::filesystem::path HeldWholeCopy(const std::filesystem::path& file) {
+    return std::filesystem::path(file).replace_extension(".held.xlsx");
   }
 
   // The dump of the workbook against tests/fixtures/reports/<name>.txt; SINAV_UPDATE_GOLDEN=1
   // writes the file instead.
+  // The file, written row by row, reads back as the writer holding the workbook whole wrote it.
   void ExpectGolden(const xlsxtest::WorkbookData& workbook, const std::string& name) {
+    const xlsxtest::WorkbookData heldWhole = xlsxtest::ReadXlsx(HeldWholeCopy(workbook.file));
+    EXPECT_EQ(xlsxtest::FullDump(workbook), xlsxtest::FullDump(heldWhole)) << name;
     const std::string dump = xlsxtest::Dump(workbook);
     const std::filesystem::path golden = std::filesystem::path(SINAV_FIXTURES) / "reports" / (name + ".txt");
     if (std::getenv("SINAV_UPDATE_GOLDEN")) {

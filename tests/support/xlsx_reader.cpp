@@ -362,6 +362,8 @@ const SheetData& WorkbookData::Sheet(const std::string& name) const {
 WorkbookData ReadXlsx(const std::filesystem::path& path) {
   const Archive zip(path);
   WorkbookData workbook;
+  workbook.file = path;
+  workbook.sharedStringTable = zip.Has("xl/sharedStrings.xml");
   const std::vector<std::string> strings = ReadSharedStrings(zip);
   const std::vector<Style> styles = ReadStyles(zip);
   workbook.formatCount = static_cast<int>(styles.size());
@@ -416,6 +418,14 @@ std::string Dump(const WorkbookData& workbook) {
     }
   }
   return out.str();
+}
+
+std::string FullDump(const WorkbookData& workbook) {
+  std::ostringstream out;
+  out << "active " << workbook.activeSheet << "\nformats " << workbook.formatCount << "\n";
+  for (const SheetData& sheet : workbook.sheets)
+    for (const Picture& p : sheet.pictures) out << sheet.name << " picture of " << p.embeddedBytes << " bytes\n";
+  return out.str() + Dump(workbook);
 }
 
 }  // namespace xlsxtest

@@ -71,9 +71,11 @@ struct SheetData {
 };
 
 struct WorkbookData {
+  std::filesystem::path file;  // the file read
   std::vector<SheetData> sheets;
   int activeSheet = 0;  // index
   int formatCount = 0;  // cell formats of the file, the default one included
+  bool sharedStringTable = false;  // texts in one shared table, not each in its cell
   const SheetData& Sheet(const std::string& name) const;
 };
 
@@ -82,5 +84,8 @@ WorkbookData ReadXlsx(const std::filesystem::path& path);
 
 // One line per sheet, column width, picture and cell (in row, then column order).
 std::string Dump(const WorkbookData& workbook);
+// The same with what the golden files leave out: the active sheet, the number of formats and the
+// size of each embedded picture.
+std::string FullDump(const WorkbookData& workbook);
 
 }  // namespace xlsxtest
