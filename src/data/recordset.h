@@ -73,8 +73,10 @@ class Recordset {
   void FindNext(const std::vector<Criterion>& criteria);
 
   // Fields of the current row, by name (case-insensitive) or by 0-based position; during AddNew or
-  // Edit the values assigned so far. The row is read at the first field read after a move and kept
-  // until the next move or write (a walk reads the rows ahead in one go).
+  // Edit the values assigned so far. Only the fields asked for are read: at the first field read
+  // after a move, the fields this recordset has been asked for so far, kept until the next move or
+  // write (a walk reads them for the rows ahead in one go); a field never asked for before reads
+  // the rest of its row with it.
   int FieldCount() const;
   std::string FieldName(int position) const;
   Value Field(std::string_view name) const;
