@@ -136,6 +136,12 @@ std::optional<reports::Workbook> BuildItemTotalCorrelation(reports::ReportReques
   std::vector<std::string> fields = {"E_GYD", "E_GKD"};
   for (int k = 1; k <= layout.courseCount; ++k) fields.push_back(reports::CourseSlotField(k, 'D'));
   const std::vector<BookletStudent> students = reports::ReadBookletStudents(prologue.results, fields);
+  // The students a row each from row 9, three rows of statistics, then from the fifth row after
+  // them the list of the n correlations; the header's values stand in column I.
+  const int n = layout.questions;
+  const reports::SheetExtent extent{[n](long long N) { return N == 0 ? 8 : 8 + N + (n > 0 ? 5 + n : 3); },
+                                    std::max(9, layout.total + lastExtra)};
+  if (!reports::BookletSheetsFit(request, students, extent)) return std::nullopt;
 
   reports::Workbook workbook = reports::OpenReportWorkbook({"A", "B", "C", "D", "E"});
   for (int booklet = 1; booklet <= reports::kBookletCount; ++booklet)

@@ -109,6 +109,10 @@ std::optional<reports::Workbook> BuildKr20Workbook(reports::ReportRequest& reque
   layout.letters = reports::ColumnLetterTable(layout.Square());
   const reports::BookletKeys keys = reports::ReadBookletKeys(state);
   const std::vector<BookletStudent> students = reports::ReadBookletStudents(prologue.results);
+  // The students a row each from row 9, then the rows of p, q and p·q and the coefficient block
+  // to the eighth row after them; the header's values stand in column I.
+  if (!reports::BookletSheetsFit(request, students, {[](long long N) { return 16 + N; }, std::max(9, layout.Square())}))
+    return std::nullopt;
 
   reports::Workbook workbook = reports::OpenReportWorkbook({"A", "B", "C", "D", "E"});
   for (int booklet = 1; booklet <= reports::kBookletCount; ++booklet)

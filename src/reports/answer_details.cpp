@@ -28,6 +28,9 @@ std::optional<Workbook> BuildAnswerDetails(ReportRequest& request) {
   // Question columns end with the sheet's last column.
   const int questions = std::clamp(static_cast<int>(prologue.questionTotal), 0, kLastSheetColumn - kFirstQuestionColumn + 1);
   const std::vector<BookletStudent> students = ReadBookletStudents(prologue.results);
+  // A student a row from row 9; the header's values stand in column I.
+  if (!BookletSheetsFit(request, students, {[](long long n) { return 8 + n; }, std::max(9, questions + kFirstQuestionColumn - 1)}))
+    return std::nullopt;
 
   Workbook workbook = OpenReportWorkbook({"A", "B", "C", "D", "E"});
   for (int k = 1; k <= kBookletCount; ++k) {

@@ -47,6 +47,16 @@ std::vector<BookletStudent> ReadBookletStudents(data::Recordset& results, const 
   return students;
 }
 
+bool BookletSheetsFit(ReportRequest& request, const std::vector<BookletStudent>& students, const SheetExtent& extent) {
+  for (int k = 1; k <= kBookletCount; ++k) {
+    const std::string booklet = BookletLetter(k);
+    const auto count = std::count_if(students.begin(), students.end(),
+                                     [&](const BookletStudent& student) { return student.booklet == booklet; });
+    if (!FitsOnSheet(request, count, extent, booklet)) return false;
+  }
+  return true;
+}
+
 void WriteBookletSheetHead(Sheet& sheet, const app::AppState& state, const std::string& today) {
   PlaceReportLogo(sheet, state.programFolder);
   sheet.SetColumnWidth(1, 3.57);

@@ -11,6 +11,7 @@
 #include "app/app_state.h"
 #include "data/recordset.h"
 #include "data/value.h"
+#include "reports/sheet_fit.h"
 #include "reports/workbook.h"
 
 namespace reports {
@@ -39,6 +40,10 @@ struct BookletStudent {
 // Every row of the results table in its current order, with the further fields named. A field
 // the table lacks throws (the report cannot be made).
 std::vector<BookletStudent> ReadBookletStudents(data::Recordset& results, const std::vector<std::string>& fields = {});
+
+// True when the sheet of each booklet, with the booklet's students, fits (FitsOnSheet); the first
+// that does not is said.
+bool BookletSheetsFit(ReportRequest& request, const std::vector<BookletStudent>& students, const SheetExtent& extent);
 
 // The head of a booklet sheet: the logo, the widths of A to C (3.57, 10.29, 25.14), the header
 // block (labels in D, values in I) and the headings "S/N", "No", "Ad Soyad" of row 8.

@@ -10,6 +10,7 @@
 #include "reports/course_fields.h"
 #include "reports/report_conventions.h"
 #include "reports/report_registry.h"
+#include "reports/sheet_fit.h"
 
 namespace reports {
 
@@ -130,6 +131,10 @@ std::optional<Workbook> BuildCourseWorkbook(ReportRequest& request, const Course
   const int first = layout.firstCourseColumn;
   const int lastCourseColumn = first + perCourse * n - 1;
   const int afterCourses = lastCourseColumn + 1;  // the Puan column where there is one
+  data::Recordset& results = prologue.results;
+  // A student a row from row 9, then the averages row; the font size reaches column 3 (n + 2).
+  if (!FitsOnSheet(request, results.RecordCount(), {[](long long s) { return 9 + s; }, std::max(afterCourses, 3 * (n + 2))}))
+    return std::nullopt;
 
   Workbook workbook = OpenReportWorkbook({"Sayfa 1"});
   Sheet& sheet = workbook.SheetAt(0);
@@ -155,7 +160,6 @@ std::optional<Workbook> BuildCourseWorkbook(ReportRequest& request, const Course
   if (layout.nameColumn) sheet.SetText(8, 3, "Ad Soyad");
 
   const CellStyle score = NumberFormat("0.00");
-  data::Recordset& results = prologue.results;
   int r = 9;
   if (results.RecordCount() >= 1) {
     for (results.MoveFirst(); !results.Eof(); results.MoveNext()) {

@@ -4,6 +4,7 @@
 #include "reports/course_fields.h"
 #include "reports/report_conventions.h"
 #include "reports/report_registry.h"
+#include "reports/sheet_fit.h"
 
 namespace reports {
 
@@ -22,6 +23,15 @@ std::optional<Workbook> BuildDetailedResultList(ReportRequest& request) {
   const app::AppState& state = request.state;
   const app::ExamContext& context = state.context;
   const bool mask = state.settings.maskStudentNumbers != 0;
+  std::vector<int> courses;  // slots with questions, in slot order
+  for (int k = 1; k <= 30; ++k)
+    if (context.courseTable[k - 1].questionCount > 0) courses.push_back(k);
+  data::Recordset& results = prologue.results;
+  // From row 4 a block per student: heading, titles, a row per course, the sums and an empty row
+  // (the last block's unwritten).
+  const long long block = static_cast<long long>(courses.size()) + 4;
+  if (!FitsOnSheet(request, results.RecordCount(), {[block](long long n) { return n == 0 ? 3 : 2 + n * block; }, 12}))
+    return std::nullopt;
 
   Workbook workbook = OpenReportWorkbook({kSheetName});
   Sheet& sheet = workbook.SheetAt(0);
@@ -31,14 +41,9 @@ std::optional<Workbook> BuildDetailedResultList(ReportRequest& request) {
   sheet.SetText(2, 2, context.institutionName);
   sheet.SetText(3, 2, context.examDescription);
 
-  std::vector<int> courses;  // slots with questions, in slot order
-  for (int k = 1; k <= 30; ++k)
-    if (context.courseTable[k - 1].questionCount > 0) courses.push_back(k);
-
   const CellStyle money = NumberFormat("#0.00");
   const CellStyle mark = Fill(kBelowThresholdFill);
   const CellStyle summary{"#0.00", kSummaryFill, 14};
-  data::Recordset& results = prologue.results;
   PracticalLookup practical(prologue.second);
   int r = 4;
   if (results.RecordCount() >= 1) {

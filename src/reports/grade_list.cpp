@@ -5,6 +5,7 @@
 #include "app/full_name.h"
 #include "reports/report_conventions.h"
 #include "reports/report_registry.h"
+#include "reports/sheet_fit.h"
 
 namespace reports {
 
@@ -19,6 +20,9 @@ std::optional<Workbook> BuildGradeListBy(ReportRequest& request, const Identifie
   PrologueResult prologue = ReportPrologue(request, {1, 3, 4, 6});
   if (prologue.stopped) return std::nullopt;
   const bool mask = request.state.settings.maskStudentNumbers != 0;
+  data::Recordset& results = prologue.results;
+  // A student a row from row 2.
+  if (!FitsOnSheet(request, results.RecordCount(), {[](long long n) { return 1 + n; }, 4})) return std::nullopt;
 
   Workbook workbook = OpenReportWorkbook({"Sayfa 1"});
   Sheet& sheet = workbook.SheetAt(0);
@@ -28,7 +32,6 @@ std::optional<Workbook> BuildGradeListBy(ReportRequest& request, const Identifie
   for (const char* title : {identifier.heading, "Ad", "Soyad", "Notu"}) sheet.SetText(1, column++, title);
 
   const CellStyle grade = NumberFormat("0.00");
-  data::Recordset& results = prologue.results;
   int r = 2;
   if (results.RecordCount() >= 1) {
     for (results.MoveFirst(); !results.Eof(); results.MoveNext()) {

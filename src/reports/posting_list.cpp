@@ -4,6 +4,7 @@
 #include "reports/course_fields.h"
 #include "reports/report_conventions.h"
 #include "reports/report_registry.h"
+#include "reports/sheet_fit.h"
 
 namespace reports {
 
@@ -20,6 +21,9 @@ std::optional<Workbook> BuildPostingList(ReportRequest& request) {
   const app::AppState& state = request.state;
   const app::ExamContext& context = state.context;
   const bool mask = state.settings.maskStudentNumbers != 0;
+  data::Recordset& results = prologue.results;
+  // A student a row from row 9.
+  if (!FitsOnSheet(request, results.RecordCount(), {[](long long n) { return 8 + n; }, 5})) return std::nullopt;
 
   Workbook workbook = OpenReportWorkbook({"Sayfa 1"});
   Sheet& sheet = workbook.SheetAt(0);
@@ -41,7 +45,6 @@ std::optional<Workbook> BuildPostingList(ReportRequest& request) {
   }
 
   const CellStyle total = NumberFormat("0.00");
-  data::Recordset& results = prologue.results;
   PracticalLookup practical(prologue.second);
   int r = 9;
   if (results.RecordCount() >= 1) {

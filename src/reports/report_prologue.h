@@ -15,6 +15,7 @@
 #include "app/app_state.h"
 #include "app/run_dialogs.h"
 #include "data/database.h"
+#include "reports/workbook.h"
 
 namespace reports {
 
@@ -36,6 +37,8 @@ struct ReportRequest {
   std::string sortText;
   std::string today;
   app::ProgressCallback progress = {};
+  // The rows a sheet holds; smaller only in the tests, which reach it with a few students.
+  long long sheetRows = kLastSheetRow;
 };
 
 // Which table step 5 opens on the report's handle.

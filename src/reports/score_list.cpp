@@ -2,6 +2,7 @@
 // the chosen order, with the total and its rounded value as a live formula. Sheet "Sayfa 1".
 #include "reports/report_conventions.h"
 #include "reports/report_registry.h"
+#include "reports/sheet_fit.h"
 
 namespace reports {
 
@@ -10,6 +11,9 @@ std::optional<Workbook> BuildScoreList(ReportRequest& request) {
   if (prologue.stopped) return std::nullopt;
   const app::AppState& state = request.state;
   const bool mask = state.settings.maskStudentNumbers != 0;
+  data::Recordset& results = prologue.results;
+  // A student a row from row 9.
+  if (!FitsOnSheet(request, results.RecordCount(), {[](long long n) { return 8 + n; }, 5})) return std::nullopt;
 
   Workbook workbook = OpenReportWorkbook({"Sayfa 1"});
   Sheet& sheet = workbook.SheetAt(0);
@@ -24,7 +28,6 @@ std::optional<Workbook> BuildScoreList(ReportRequest& request) {
 
   const CellStyle total = NumberFormat("0.00");
   const CellStyle rounded = NumberFormat("###");
-  data::Recordset& results = prologue.results;
   int r = 9;
   if (results.RecordCount() >= 1) {
     for (results.MoveFirst(); !results.Eof(); results.MoveNext()) {

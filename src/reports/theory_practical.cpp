@@ -14,6 +14,7 @@
 #include "reports/course_fields.h"
 #include "reports/report_conventions.h"
 #include "reports/report_registry.h"
+#include "reports/sheet_fit.h"
 
 namespace reports {
 
@@ -116,6 +117,13 @@ std::optional<Workbook> BuildTheoryPracticalWorkbook(ReportRequest& request, The
   const app::AppState& state = request.state;
   const app::ExamContext& context = state.context;
   const bool mask = state.settings.maskStudentNumbers != 0;
+  data::Recordset& results = prologue.results;
+  // A student a row from row 9; the list closes with the averages row. Slot k owns its columns
+  // whether shown or not, up to the grand total after slot 30.
+  const int averagesRows = variant == TheoryPracticalVariant::AllCourses ? 1 : 0;
+  if (!FitsOnSheet(request, results.RecordCount(),
+                   {[averagesRows](long long n) { return 8 + n + averagesRows; }, TheoryColumn(kSlots) + 3}))
+    return std::nullopt;
 
   Workbook workbook = OpenReportWorkbook({"A"});
   Sheet& sheet = workbook.SheetAt(0);
@@ -134,7 +142,6 @@ std::optional<Workbook> BuildTheoryPracticalWorkbook(ReportRequest& request, The
   const CellStyle money = NumberFormat("#0.00");
   const CellStyle tinted = WithFill(money, kBelowThresholdTint);
 
-  data::Recordset& results = prologue.results;
   PracticalLookup practical(prologue.second);
   int r = kFirstStudentRow;
   if (results.RecordCount() >= 1) {

@@ -31,6 +31,7 @@ std::optional<Workbook> BuildThresholdGradeFormulaWorkbook(ReportRequest& reques
   const app::AppState& state = request.state;
   const auto& courses = inputs->courses;
   const GradeColumnPlan plan{kFormulaSlots, {" teo", " lab", " Top", " eksi (ham)", " eksi", " NOT"}};
+  if (!GradeSheetFits(request, *inputs, plan)) return std::nullopt;
 
   Workbook workbook = OpenGradeWorkbook();
   Sheet& sheet = workbook.SheetAt(0);

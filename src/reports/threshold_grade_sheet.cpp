@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "reports/report_conventions.h"
+#include "reports/sheet_fit.h"
 #include "text/turkish.h"
 
 namespace reports {
@@ -55,6 +56,13 @@ int WriteGradeTitleRow(Sheet& sheet, int row, const GradeColumnPlan& plan,
   sheet.SetText(row, total, "T.Puan");
   sheet.SetText(row, total + 1, "Notu");
   return total;
+}
+
+bool GradeSheetFits(ReportRequest& request, ThresholdGradeInputs& inputs, const GradeColumnPlan& plan) {
+  // Student S on row 7 + S + 3 [S / 35], the averages row after the last.
+  const SheetExtent extent{[](long long n) { return kFirstGradeStudentRow + n + 3 * (n / kStudentsPerPage); },
+                           plan.TotalColumn(inputs.courses) + 1};
+  return FitsOnSheet(request, inputs.prologue.results.RecordCount(), extent);
 }
 
 Workbook OpenGradeWorkbook() {

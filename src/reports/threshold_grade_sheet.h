@@ -69,6 +69,10 @@ struct GradeColumnPlan {
 int WriteGradeTitleRow(Sheet& sheet, int row, const GradeColumnPlan& plan,
                        const std::array<CourseValues, kGradeSlots>& courses);
 
+// True when the sheet of the results' students fits (FitsOnSheet): the pager's rows to the
+// averages row, the plan's columns to "Notu".
+bool GradeSheetFits(ReportRequest& request, ThresholdGradeInputs& inputs, const GradeColumnPlan& plan);
+
 // The sheet "@" with the widths of A to D.
 Workbook OpenGradeWorkbook();
 

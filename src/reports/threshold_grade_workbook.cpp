@@ -18,6 +18,7 @@ std::optional<Workbook> BuildThresholdGradeWorkbook(ReportRequest& request) {
   const app::AppState& state = request.state;
   const auto& courses = inputs->courses;
   const GradeColumnPlan plan{kGradeSlots, {" lab", " NOT"}};
+  if (!GradeSheetFits(request, *inputs, plan)) return std::nullopt;
 
   Workbook workbook = OpenGradeWorkbook();
   Sheet& sheet = workbook.SheetAt(0);

@@ -122,6 +122,52 @@ class ReportTest : public apptest::ProgramFolderTest, public ::testing::Test {
     rs.Update();
   }
 
+  // A fixture every report runs on: two courses, their constants and flags, practical points, the
+  // keys, and `students` students of booklet "A".
+  void ChooseExamForEveryReport(int students) {
+    ChooseExam({{1, 3}, {2, 2}});
+    SetFlags({{1, 1}});
+    AddKeys({data::Value("ABCDE"), data::Value("EDCBA"), data::Value(), data::Value(), data::Value()});
+    std::vector<Student> rows;
+    std::vector<std::pair<std::string, std::map<int, data::Value>>> points;
+    for (int i = 1; i <= students; ++i) {
+      const std::string number = std::to_string(20240000 + i);
+      rows.push_back({number, "Öğrenci " + std::to_string(i),
+                      {{"E_KT", data::Value("A")}, {"E_CEVSOS", data::Value("AbC D")}, {"der_KPS", data::Value(double(i))},
+                       {"E_KPPUAN", data::Value(40.0 + i)}, {"E_GYD", data::Value(2.0)}, {"E_GKD", data::Value(1.0)}},
+                      {{1, {data::Value(2.0), data::Value(1.0), data::Value(1.75)}},
+                       {2, {data::Value(1.0), data::Value(0.0), data::Value(1.0)}}}});
+      points.push_back({number, {{1, data::Value(5.0)}}});
+    }
+    CreateResults(rows);
+    CreatePractical(points);
+  }
+
+  // With as many rows as its largest sheet takes the report is made; with one row fewer it is
+  // refused before it writes a cell, saying how many students would fit (one fewer than the
+  // largest sheet's).
+  void ExpectRefusedOneRowShort(const char* button, long long studentsOnLargestSheet) {
+    const reports::ReportEntry* entry = reports::FindReport(button);
+    ASSERT_NE(entry, nullptr) << button;
+    const auto build = [&](long long rows) {
+      reports::ReportRequest request{state, dialogs, "Toplam Puan", "27.12.2026"};
+      request.sheetRows = rows;
+      return entry->build(request);
+    };
+    const std::optional<reports::Workbook> whole = build(reports::kLastSheetRow);
+    ASSERT_TRUE(whole) << button;
+    int lastRow = 0;
+    for (int k = 0; k < whole->SheetCount(); ++k) lastRow = std::max(lastRow, whole->SheetAt(k).LastRow());
+    dialogs.messages.clear();
+    EXPECT_TRUE(build(lastRow)) << button;
+    EXPECT_TRUE(dialogs.messages.empty()) << button;
+    EXPECT_FALSE(build(lastRow - 1)) << button;
+    ASSERT_EQ(dialogs.messages.size(), 1u) << button;
+    const std::string fit = "Bir sayfaya en çok " + std::to_string(studentsOnLargestSheet - 1) + " öğrenci sığar";
+    EXPECT_NE(dialogs.messages[0].find(fit), std::string::npos) << button << ": " << dialogs.messages[0];
+    dialogs.messages.clear();
+  }
+
   // The report of the button through its registry entry; the workbook read back, or nullopt.
   std::optional<xlsxtest::WorkbookData> Run(const char* button, const std::string& sort = "Toplam Puan") {
     const reports::ReportEntry* entry = reports::FindReport(button);
