@@ -1,117 +1,38 @@
 // The item-total correlation and the KR-20 workbooks of an evaluated exam of 10,000 students x 250
 // questions in five booklets and 30 courses, each timed through its registry entry into a file
 // and, in the same run, against its floor: raw sqlite3 reading the same rows and raw libxlsxwriter
-// writing the same cells, formats, cached values (computed here in plain C++) and chart sheets;
-// the best of three runs of each side, taken in turn; each case prints layer_s, raw_s and ratio.
-// The correlation sheets hold some five million cells, half of them formulas.
+// writing the same cells, formats, cached values (computed here in plain C++) and chart sheets,
+// row by row as the layer writes; the best of three runs of each side, taken in turn; each case
+// prints layer_s, raw_s, their ratio and the peak memory of each side (layer_MB, raw_MB). The
+// correlation sheets hold some five million cells, half of them formulas.
 #include <xlsxwriter.h>
 
 #include <array>
 #include <cmath>
-#include <random>
 
 #include "analysis/analysis_reports.h"
-#include "report_bench_support.h"
+#include "booklet_exam.h"
 #include "reports/column_letters.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using benchsupport::BestAgainstFloor;
 using benchsupport::Layer;
-using benchsupport::RawRead;
+using benchsupport::NewRawWorkbook;
+using benchsupport::RawExam;
+using benchsupport::RawStudent;
+using benchsupport::ReadRawExam;
 using benchsupport::SlotField;
-using data::Value;
+using benchsupport::WriteRawBookletHeader;
+using benchsupport::WriteRawBookletTitles;
 
 constexpr int kStudents = 10000;
-constexpr int kQuestions = 250;
-constexpr int kSlots = 30;
-constexpr int kBooklets = 5;
-constexpr const char* kExam = "0001";
-constexpr const char* kDescription = "Final";
-constexpr const char* kToday = "01.01.2026";
-constexpr const char* kExamDate = "15.06.2026";
+constexpr int kQuestions = benchsupport::BookletExam::kQuestions;
+constexpr int kSlots = benchsupport::BookletExam::kSlots;
+constexpr int kBooklets = benchsupport::BookletExam::kBooklets;
 
-// 25 courses of 8 questions and 5 of 10.
-int SlotQuestions(int slot) { return slot <= 25 ? 8 : 10; }
-
-// The program folder with the evaluated exam, built once: each booklet's key, and every student's
-// mark string as the evaluation stores it (right answers in upper case, wrong ones in lower case,
-// blanks), with the group and course counts that go with it.
-struct ItemFolder : benchsupport::BenchFolder {
-  ItemFolder() : BenchFolder("items") {
-    analysis::RegisterAnalysisReports();
-    data::Database& db = state.sinavDb;
-    data::Transaction transaction(db);
-    std::mt19937 random(29);
-    {
-      data::Recordset sabit = db.OpenTable("sabit");
-      sabit.AddNew();
-      sabit.SetField("s_no", Value(kExam));
-      sabit.SetField("Aciklama", Value(kDescription));
-      for (int k = 1; k <= kSlots; ++k) {
-        sabit.SetField("Munit" + std::to_string(k), Value("Ders " + std::to_string(k)));
-        sabit.SetField("Munit" + std::to_string(k) + "ss", Value(SlotQuestions(k)));
-      }
-      sabit.Update();
-    }
-    std::array<std::string, kBooklets> keys;
-    {
-      data::Recordset cevap = db.OpenTable("Cevap");
-      cevap.AddNew();
-      cevap.SetField("s_no", Value(kExam));
-      for (int b = 0; b < kBooklets; ++b) {
-        for (int q = 0; q < kQuestions; ++q) keys[b] += static_cast<char>('A' + random() % 5);
-        cevap.SetField(std::string("sozel_") + static_cast<char>('a' + b), Value(keys[b]));
-      }
-      cevap.Update();
-    }
-    const std::string results = data::ResultTableName(kExam);
-    data::CreateExamResultTable(db, results);
-    data::AddNumberIndex(db, results);
-    data::Recordset rs = db.OpenTable(results);
-    for (int i = 0; i < kStudents; ++i) {
-      const int booklet = i % kBooklets;
-      const double ability = 0.2 + 0.7 * static_cast<double>(random() % 1000) / 1000;
-      std::string marks;
-      std::array<int, kSlots> correct{};
-      int question = 0;
-      for (int k = 1; k <= kSlots; ++k)
-        for (int q = 0; q < SlotQuestions(k); ++q, ++question) {
-          const double draw = static_cast<double>(random() % 1000) / 1000;
-          const char key = keys[booklet][question];
-          if (draw < ability) {
-            marks += key;
-            ++correct[k - 1];
-          } else if (draw < ability + 0.1) {
-            marks += ' ';
-          } else {
-            marks += static_cast<char>('a' + (key - 'A' + 1) % 5);
-          }
-        }
-      rs.AddNew();
-      rs.SetField("s_no", Value(kExam));
-      rs.SetField("E_Grno", Value(std::to_string(20240000 + (i * 7919) % kStudents)));
-      rs.SetField("E_Adi", Value("Öğrenci " + std::to_string(i)));
-      rs.SetField("E_KT", Value(std::string(1, static_cast<char>('A' + booklet))));
-      rs.SetField("E_CEVSOS", Value(marks));
-      rs.SetField("der_KPS", Value(static_cast<double>(i + 1)));
-      rs.SetField("E_GYD", Value(static_cast<double>(correct[0] + correct[1])));
-      rs.SetField("E_GKD", Value(static_cast<double>(correct[2] + correct[3] + correct[4] + correct[5])));
-      for (int k = 1; k <= kSlots; ++k) rs.SetField(SlotField(k, 'D'), Value(static_cast<double>(correct[k - 1])));
-      rs.Update();
-    }
-    transaction.Commit();
-    auto& c = state.context;
-    c.currentExamNo = kExam;
-    c.examDescription = kDescription;
-    c.examDate = kExamDate;
-    c.courseCount = kSlots;
-    for (int k = 1; k <= kSlots; ++k) {
-      c.courseNames[k - 1] = "Ders " + std::to_string(k);
-      c.courseTable[k - 1] = {c.courseNames[k - 1], SlotQuestions(k)};
-    }
-  }
+struct ItemFolder : benchsupport::BookletExamFolder {
+  ItemFolder() : BookletExamFolder("items", kStudents) { analysis::RegisterAnalysisReports(); }
 };
 
 ItemFolder& TheFolder() {
@@ -120,48 +41,6 @@ ItemFolder& TheFolder() {
 }
 
 // ---- The floor's common part
-
-struct RawStudent {
-  std::string booklet, number, name, marks;
-  std::vector<double> numbers;  // the further fields
-};
-
-struct RawExam {
-  std::array<std::string, kBooklets> keys;
-  std::vector<RawStudent> students;
-};
-
-RawExam ReadRawExam(ItemFolder& folder, const std::vector<std::string>& numberFields) {
-  std::vector<std::string> fields = {"E_KT", "E_Grno", "E_Adi", "E_CEVSOS"};
-  fields.insert(fields.end(), numberFields.begin(), numberFields.end());
-  RawRead read(folder, fields);
-  RawExam exam;
-  sqlite3_stmt* keys = read.Prepare(
-      "SELECT \"sozel_a\", \"sozel_b\", \"sozel_c\", \"sozel_d\", \"sozel_e\" FROM \"Cevap\" WHERE \"s_no\" = ?1");
-  sqlite3_bind_text(keys, 1, kExam, -1, SQLITE_STATIC);
-  if (sqlite3_step(keys) == SQLITE_ROW)
-    for (int b = 0; b < kBooklets; ++b) exam.keys[b] = reinterpret_cast<const char*>(sqlite3_column_text(keys, b));
-  while (read.Next()) {
-    RawStudent student{read.Text(0), read.Text(1), read.Text(2), read.Text(3), {}};
-    for (size_t f = 0; f < numberFields.size(); ++f) student.numbers.push_back(read.Number(static_cast<int>(f + 4)));
-    exam.students.push_back(std::move(student));
-  }
-  return exam;
-}
-
-void WriteHead(lxw_worksheet* sheet) {
-  worksheet_set_column(sheet, 0, 0, 3.57, nullptr);
-  worksheet_set_column(sheet, 1, 1, 10.29, nullptr);
-  worksheet_set_column(sheet, 2, 2, 25.14, nullptr);
-  const char* header[][2] = {{"Rapor Adı", kDescription}, {"İlan Tarihi", kToday}, {"Sınav Tarihi", kExamDate}};
-  for (int r = 0; r < 3; ++r) {
-    worksheet_write_string(sheet, r + 2, 3, header[r][0], nullptr);
-    worksheet_write_string(sheet, r + 2, 8, header[r][1], nullptr);
-  }
-  worksheet_write_string(sheet, 7, 0, "S/N", nullptr);
-  worksheet_write_string(sheet, 7, 1, "No", nullptr);
-  worksheet_write_string(sheet, 7, 2, "Ad Soyad", nullptr);
-}
 
 void WriteValue(lxw_worksheet* sheet, int row, int column, const std::string& formula, lxw_format* format,
                 double value, bool error) {
@@ -199,13 +78,12 @@ void RawCorrelation(ItemFolder& folder) {
   constexpr int n = kQuestions, T = 2 * n + 4;
   const std::vector<std::string> L = reports::ColumnLetterTable(T + kSlots);
 
-  lxw_workbook* workbook = workbook_new((folder.path / "raw.xlsx").c_str());
+  lxw_workbook* workbook = NewRawWorkbook(folder.path / "raw.xlsx");
   lxw_format* twoDecimals = workbook_add_format(workbook);
   format_set_num_format(twoDecimals, "0.00");
   // Sheets in their final order: a chart sheet per booklet with students, the latest first.
   std::array<std::vector<const RawStudent*>, kBooklets> byBooklet;
-  for (const RawStudent& s : exam.students)
-    if (s.booklet.size() == 1 && s.booklet[0] >= 'A' && s.booklet[0] <= 'E') byBooklet[s.booklet[0] - 'A'].push_back(&s);
+  for (int b = 0; b < kBooklets; ++b) byBooklet[b] = exam.OfBooklet(b);
   std::array<lxw_chartsheet*, kBooklets> chartSheets{};
   int made = 0;
   for (int b = 0; b < kBooklets; ++b)
@@ -215,13 +93,12 @@ void RawCorrelation(ItemFolder& folder) {
   for (int b = 0; b < kBooklets; ++b) {
     const std::string letter(1, static_cast<char>('A' + b));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, letter.c_str());
-    WriteHead(sheet);
+    WriteRawBookletHeader(sheet);
     worksheet_set_column(sheet, 3, 2 * n + 2, 4.86, nullptr);
-    for (int i = 1; i <= n; ++i) {
-      worksheet_write_string(sheet, 6, 2 * i + 1, std::to_string(i).c_str(), nullptr);
-      if (i <= static_cast<int>(exam.keys[b].size()))
-        worksheet_write_string(sheet, 7, 2 * i + 1, exam.keys[b].substr(i - 1, 1).c_str(), nullptr);
-    }
+    for (int i = 1; i <= n; ++i) worksheet_write_string(sheet, 6, 2 * i + 1, std::to_string(i).c_str(), nullptr);
+    WriteRawBookletTitles(sheet);
+    for (int i = 1; i <= n && i <= static_cast<int>(exam.keys[b].size()); ++i)
+      worksheet_write_string(sheet, 7, 2 * i + 1, exam.keys[b].substr(i - 1, 1).c_str(), nullptr);
     const auto& students = byBooklet[b];
     const int N = static_cast<int>(students.size());
     std::vector<int> rightCount(n + 1, 0);
@@ -253,36 +130,46 @@ void RawCorrelation(ItemFolder& folder) {
     if (N == 0) continue;
     const int R = r;
     const std::string last = std::to_string(R - 1), mean = std::to_string(R), deviation = std::to_string(R + 1);
-    const Spread totalSpread = SpreadOf(totals);
-    std::vector<double> correlations(n + 1, 0);
+    std::array<Spread, 5> spreads;
+    for (int k = 0; k <= 4; ++k) spreads[k] = SpreadOf(k == 0 ? totals : slotValues[k]);
+    std::vector<double> meanRight(n + 1, 0), p(n + 1, 0), correlations(n + 1, 0);
     std::vector<bool> failed(n + 1, false);
     for (int i = 1; i <= n; ++i) {
+      meanRight[i] = rightCount[i] != 0 ? productSum[i] / rightCount[i] : 0;
+      p[i] = static_cast<double>(rightCount[i]) / N;
+      failed[i] = spreads[0].deviationError || spreads[0].deviation == 0 || p[i] == 1;
+      if (!failed[i]) correlations[i] = ((meanRight[i] - spreads[0].mean) / spreads[0].deviation) * std::sqrt(p[i] / (1 - p[i]));
+    }
+    // Row by row: the sums and mean totals, the shares, the correlations.
+    for (int i = 1; i <= n; ++i) {
       const int c = 2 * i + 2;
-      const std::string range = L[c] + "9:" + L[c] + last;
-      worksheet_write_formula_num(sheet, R - 1, c - 1, ("SUM(" + range + ")").c_str(), nullptr, rightCount[i]);
-      const double meanRight = rightCount[i] != 0 ? productSum[i] / rightCount[i] : 0;
+      worksheet_write_formula_num(sheet, R - 1, c - 1, ("SUM(" + L[c] + "9:" + L[c] + last + ")").c_str(), nullptr,
+                                  rightCount[i]);
       if (rightCount[i] != 0)
         worksheet_write_formula_num(sheet, R - 1, c, ("SUM(" + L[c + 1] + "9:" + L[c + 1] + last + ")/" + L[c] + mean).c_str(),
-                                    twoDecimals, meanRight);
+                                    twoDecimals, meanRight[i]);
       else
         worksheet_write_number(sheet, R - 1, c, 0, twoDecimals);
-      const double p = static_cast<double>(rightCount[i]) / N;
-      worksheet_write_formula_num(sheet, R, c - 1, ("AVERAGE(" + range + ")").c_str(), nullptr, p);
-      failed[i] = totalSpread.deviationError || totalSpread.deviation == 0 || p == 1;
-      if (!failed[i]) correlations[i] = ((meanRight - totalSpread.mean) / totalSpread.deviation) * std::sqrt(p / (1 - p));
+    }
+    for (int k = 0; k <= 4; ++k)
+      WriteValue(sheet, R - 1, T + k - 1, "AVERAGE(" + L[T + k] + "9:" + L[T + k] + last + ")", nullptr, spreads[k].mean,
+                 spreads[k].meanError);
+    for (int i = 1; i <= n; ++i) {
+      const int c = 2 * i + 2;
+      worksheet_write_formula_num(sheet, R, c - 1, ("AVERAGE(" + L[c] + "9:" + L[c] + last + ")").c_str(), nullptr, p[i]);
+    }
+    for (int k = 0; k <= 4; ++k)
+      WriteValue(sheet, R, T + k - 1, "STDEV(" + L[T + k] + "9:" + L[T + k] + last + ")", nullptr, spreads[k].deviation,
+                 spreads[k].deviationError);
+    worksheet_write_string(sheet, R + 1, 1, "Korelasyon", nullptr);
+    for (int i = 1; i <= n; ++i) {
+      const int c = 2 * i + 2;
       const std::string pCell = L[c] + deviation;
       WriteValue(sheet, R + 1, c - 1,
                  "((" + L[c + 1] + mean + "-" + L[T] + mean + ")/" + L[T] + deviation + ")*SQRT((" + pCell + "/(1-" +
                      pCell + ")))",
                  twoDecimals, correlations[i], failed[i]);
     }
-    for (int k = 0; k <= 4; ++k) {
-      const Spread spread = k == 0 ? totalSpread : SpreadOf(slotValues[k]);
-      const std::string range = L[T + k] + "9:" + L[T + k] + last;
-      WriteValue(sheet, R - 1, T + k - 1, "AVERAGE(" + range + ")", nullptr, spread.mean, spread.meanError);
-      WriteValue(sheet, R, T + k - 1, "STDEV(" + range + ")", nullptr, spread.deviation, spread.deviationError);
-    }
-    worksheet_write_string(sheet, R + 1, 1, "Korelasyon", nullptr);
     for (int i = 1; i <= n; ++i) {
       worksheet_write_number(sheet, R + 3 + i, 0, i, nullptr);
       if (failed[i]) worksheet_write_string(sheet, R + 3 + i, 1, "#DIV/0!", twoDecimals);
@@ -297,9 +184,10 @@ void RawCorrelation(ItemFolder& folder) {
     chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
     chartsheet_set_chart(chartSheets[b], chart);
   }
-  for (lxw_chartsheet* first : chartSheets)
-    if (first) {
-      chartsheet_activate(first);
+  // The first sheet, the latest booklet's chart, is the active one.
+  for (int b = kBooklets - 1; b >= 0; --b)
+    if (chartSheets[b]) {
+      chartsheet_activate(chartSheets[b]);
       break;
     }
   workbook_close(workbook);
@@ -322,27 +210,23 @@ void RawKr20(ItemFolder& folder) {
   const RawExam exam = ReadRawExam(folder, {});
   constexpr int K = kQuestions;
   const std::vector<std::string> L = reports::ColumnLetterTable(K + 6);
-  lxw_workbook* workbook = workbook_new((folder.path / "raw.xlsx").c_str());
+  lxw_workbook* workbook = NewRawWorkbook(folder.path / "raw.xlsx");
   lxw_format* twoDecimals = workbook_add_format(workbook);
   format_set_num_format(twoDecimals, "#0.00");
   for (int b = 0; b < kBooklets; ++b) {
-    const char letter = static_cast<char>('A' + b);
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, std::string(1, letter).c_str());
-    WriteHead(sheet);
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, std::string(1, static_cast<char>('A' + b)).c_str());
+    WriteRawBookletHeader(sheet);
     worksheet_set_column(sheet, 3, K + 2, 3.86, nullptr);
     worksheet_write_string(sheet, 6, 2, "Doğru Cevaplar", nullptr);
-    for (int j = 1; j <= K; ++j) {
-      if (j <= static_cast<int>(exam.keys[b].size()))
-        worksheet_write_string(sheet, 6, j + 2, exam.keys[b].substr(j - 1, 1).c_str(), nullptr);
-      worksheet_write_string(sheet, 7, j + 2, std::to_string(j).c_str(), nullptr);
-    }
+    for (int j = 1; j <= K && j <= static_cast<int>(exam.keys[b].size()); ++j)
+      worksheet_write_string(sheet, 6, j + 2, exam.keys[b].substr(j - 1, 1).c_str(), nullptr);
+    WriteRawBookletTitles(sheet);
+    for (int j = 1; j <= K; ++j) worksheet_write_string(sheet, 7, j + 2, std::to_string(j).c_str(), nullptr);
     worksheet_write_string(sheet, 7, K + 3, "x", nullptr);
     worksheet_write_string(sheet, 7, K + 4, "x-x'", nullptr);
     worksheet_write_string(sheet, 7, K + 5, "(x-x')²", nullptr);
     // The scores first, so that every row is written in order with its values.
-    std::vector<const RawStudent*> students;
-    for (const RawStudent& s : exam.students)
-      if (s.booklet.size() == 1 && s.booklet[0] == letter) students.push_back(&s);
+    const std::vector<const RawStudent*> students = exam.OfBooklet(b);
     const int N = static_cast<int>(students.size());
     std::vector<std::vector<char>> scores;
     std::vector<double> totals, rights(K + 1, 0);
@@ -377,10 +261,9 @@ void RawKr20(ItemFolder& folder) {
                                   deviation * deviation);
       squares += deviation * deviation;
     }
-    const char* labels[] = {"K", "K-1", "Toplam Varyans", "Varyans", "KR20"};
+    double sumPq = 0;
     if (N > 0) {
       const std::string last = std::to_string(R - 1), qRow = std::to_string(R + 1);
-      double sumPq = 0;
       for (int c = 4; c <= K + 3; ++c) {
         const double p = rights[c - 3] / N;
         worksheet_write_formula_num(sheet, R - 1, c - 1, ("AVERAGE(" + L[c] + "9:" + L[c] + last + ")").c_str(), twoDecimals, p);
@@ -398,20 +281,25 @@ void RawKr20(ItemFolder& folder) {
         worksheet_write_formula_num(sheet, R + 1, c - 1, (L[c] + meanRow + "*" + L[c] + qRow).c_str(), twoDecimals, p * (1 - p));
         sumPq += p * (1 - p);
       }
-      const double variance = squares / N;
-      const auto d = [](int row) { return "D" + std::to_string(row); };
-      for (int k = 0; k < 5; ++k) worksheet_write_string(sheet, R + 2 + k, 2, labels[k], nullptr);
-      worksheet_write_number(sheet, R + 2, 3, K, nullptr);
-      worksheet_write_number(sheet, R + 3, 3, K - 1, nullptr);
-      worksheet_write_formula_num(sheet, R + 4, 3, ("SUM(" + d(R + 2) + ":" + L[K + 3] + std::to_string(R + 2) + ")").c_str(),
-                                  nullptr, sumPq);
-      worksheet_write_formula_num(sheet, R + 5, 3, (L[K + 6] + meanRow + "/" + std::to_string(N)).c_str(), nullptr, variance);
-      WriteValue(sheet, R + 6, 3, "(" + d(R + 3) + "/" + d(R + 4) + ")*(1-(" + d(R + 5) + "/" + d(R + 6) + "))", nullptr,
-                 (static_cast<double>(K) / (K - 1)) * (1 - sumPq / variance), variance == 0);
-    } else {
-      for (int k = 0; k < 5; ++k) worksheet_write_string(sheet, R + 2 + k, 2, labels[k], nullptr);
-      worksheet_write_number(sheet, R + 2, 3, K, nullptr);
-      worksheet_write_number(sheet, R + 3, 3, K - 1, nullptr);
+    }
+    // The coefficient block, a label and its value in each row.
+    const char* labels[] = {"K", "K-1", "Toplam Varyans", "Varyans", "KR20"};
+    const double variance = N > 0 ? squares / N : 0;
+    const auto d = [](int row) { return "D" + std::to_string(row); };
+    for (int k = 0; k < 5; ++k) {
+      const int x = R + 2 + k;
+      worksheet_write_string(sheet, x, 2, labels[k], nullptr);
+      if (k == 0) worksheet_write_number(sheet, x, 3, K, nullptr);
+      else if (k == 1) worksheet_write_number(sheet, x, 3, K - 1, nullptr);
+      else if (N == 0) continue;
+      else if (k == 2)
+        worksheet_write_formula_num(sheet, x, 3, ("SUM(" + d(R + 2) + ":" + L[K + 3] + std::to_string(R + 2) + ")").c_str(),
+                                    nullptr, sumPq);
+      else if (k == 3)
+        worksheet_write_formula_num(sheet, x, 3, (L[K + 6] + meanRow + "/" + std::to_string(N)).c_str(), nullptr, variance);
+      else
+        WriteValue(sheet, x, 3, "(" + d(R + 3) + "/" + d(R + 4) + ")*(1-(" + d(R + 5) + "/" + d(R + 6) + "))", nullptr,
+                   (static_cast<double>(K) / (K - 1)) * (1 - sumPq / variance), variance == 0);
     }
   }
   workbook_close(workbook);

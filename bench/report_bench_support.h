@@ -1,15 +1,20 @@
 #pragma once
 // What the report benchmarks share: silent run dialogs, a program folder started as the program
-// starts, a report run through its registry entry into a file, the best-of-three timing of the
-// layer against its floor, and the floor's raw reading of the results table in rank order.
+// starts, a report run through its registry entry into a file, the floor's workbook opened as the
+// layer opens its own, the best-of-three timing of the layer against its floor with the peak
+// memory of each, and the floor's raw reading of the results table in rank order.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
+#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -69,24 +74,58 @@ inline void Layer(BenchFolder& folder, const char* report) {
   workbook->Save(folder.path / "layer.xlsx");
 }
 
-// The best of three runs of the layer and of its floor, taken in turn.
+// The floor's workbook as the layer writes its files: row by row, the temporary files beside it.
+inline lxw_workbook* NewRawWorkbook(const fs::path& file) {
+  std::string folder = file.parent_path().string();
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  options.tmpdir = folder.data();  // copied by the writer
+  return workbook_new_opt(file.c_str(), &options);
+}
+
+// A line of /proc/self/status ("VmRSS:", "VmHWM:") in MB.
+inline double StatusMb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::strlen(field))) / 1024;
+  return 0;
+}
+
+// The most resident memory the run takes above what the process held before it, in MB: the heap
+// freed earlier is handed back first and the peak reset, so that only the run's own pages count.
+inline double PeakGrowthMb(const std::function<void()>& run) {
+  ::malloc_trim(0);
+  const double before = StatusMb("VmRSS:");
+  std::ofstream("/proc/self/clear_refs") << "5";
+  run();
+  return StatusMb("VmHWM:") - before;
+}
+
+// The best of three runs of the layer and of its floor, taken in turn; beside their times the
+// peak memory of each side (the largest of its runs).
 inline void BestAgainstFloor(benchmark::State& state, const std::function<void()>& layerRun, const std::function<void()>& rawRun) {
   constexpr int kRuns = 3;
-  double layer = 1e9, raw = 1e9;
+  double layer = 1e9, raw = 1e9, layerMb = 0, rawMb = 0;
+  const auto timed = [](const std::function<void()>& run, double& best) {
+    return PeakGrowthMb([&] {
+      const auto start = std::chrono::steady_clock::now();
+      run();
+      best = std::min(best, Seconds(start));
+    });
+  };
   for (auto _ : state) {
     for (int run = 0; run < kRuns; ++run) {
-      auto start = std::chrono::steady_clock::now();
-      layerRun();
-      layer = std::min(layer, Seconds(start));
-      start = std::chrono::steady_clock::now();
-      rawRun();
-      raw = std::min(raw, Seconds(start));
+      layerMb = std::max(layerMb, timed(layerRun, layer));
+      rawMb = std::max(rawMb, timed(rawRun, raw));
     }
     state.SetIterationTime(layer);
   }
   state.counters["layer_s"] = layer;
   state.counters["raw_s"] = raw;
   state.counters["ratio"] = layer / raw;
+  state.counters["layer_MB"] = layerMb;
+  state.counters["raw_MB"] = rawMb;
 }
 
 // The raw side's reading: the given fields of the results table in rank order, in one
