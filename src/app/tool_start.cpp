@@ -3,12 +3,18 @@
 #include "app/exam_context.h"
 #include "app/exam_list.h"
 #include "app/startup.h"
+#include "text/system_reason.h"
 #include "text/turkish.h"
 
 namespace app {
 
 std::optional<std::string> StartWithCurrentExam(AppState& state, const std::filesystem::path& folder,
                                                 const std::string& exam, Mode mode) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(folder, error);
+  if (status.type() == std::filesystem::file_type::not_found) return folder.string() + kToolFolderMissingReason;
+  if (error) return folder.string() + kToolFolderUnreadableReason + text::SystemReason(error.value());
+  if (!std::filesystem::is_directory(status)) return folder.string() + kToolFolderNotAFolderReason;
   if (StartUp(state, std::filesystem::absolute(folder)) != StartUpResult::Ready)
     return std::string(kImportantFileMissingMessage);
   ExamListItems(state, mode);

@@ -9,8 +9,16 @@
 
 namespace app {
 
+// After the folder's name: it does not exist, it cannot be looked at (the system's reason follows),
+// or it is not a folder.
+inline constexpr const char* kToolFolderMissingReason = " klasörü bulunamadı";
+inline constexpr const char* kToolFolderUnreadableReason = " klasörü açılamadı: ";
+inline constexpr const char* kToolFolderNotAFolderReason = " bir klasör değil";
+
 // Starts `state` on `folder` and makes the exam numbered `exam` (spaces around it do not count)
 // the current exam of `mode`; the message to print when that fails, nothing when it is current.
+// A folder that is not there is refused before anything opens, so that no tool works on the
+// databases of the folder it was started in.
 std::optional<std::string> StartWithCurrentExam(AppState& state, const std::filesystem::path& folder,
                                                 const std::string& exam, Mode mode);
 

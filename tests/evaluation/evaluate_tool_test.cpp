@@ -1,4 +1,5 @@
 // The evaluate tool on a small program folder, read back with dbdump --rows.
+#include "app/tool_start.h"
 #include "faculty_exam_fixture.h"
 #include "support/tool_run.h"
 
@@ -114,6 +115,34 @@ TEST_F(EvaluateToolTest, RosterQuestionAnswersAndOtherWaysOut) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(RunTool("evaluate", Quoted(folder.path().string())).exitCode, 2);
   EXPECT_EQ(RunTool("evaluate", Quoted(folder.path().string()) + " 0009 x.dat").exitCode, 2);
+}
+
+// Started inside a program folder, a tool given another folder that is not there, or a file,
+// refuses it and leaves the folder it was started in alone.
+TEST_F(EvaluateToolTest, AFolderThatIsNotThereIsRefusedWhereverTheToolStarts) {
+  ASSERT_EQ(Evaluate().exitCode, 0);
+  const std::string results = Dump("oss0001");
+  const std::string other = WriteReaderFile({Line("ÜÇ", "103", "A", "AB")}, "ikinci.dat");
+  const std::string inFolder = "cd " + Quoted(folder.path().string()) + " && ";
+  struct Case {
+    std::string folder, reason;
+  };
+  const Case cases[] = {{(folder / "yok").string(), app::kToolFolderMissingReason},
+                        {other, app::kToolFolderNotAFolderReason}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    ToolRun run = apptest::RunCommand(inFolder + Quoted(std::string(SINAV_PROGRAM_DIR) + "/evaluate") + " " +
+                                      Quoted(c.folder) + " 0001 " + Quoted(other) + " 2>&1");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.output, c.folder + c.reason + "\n");
+    const std::string out = (folder / "liste.xlsx").string();
+    run = apptest::RunCommand(inFolder + Quoted(std::string(SINAV_PROGRAM_DIR) + "/report") + " " + Quoted(c.folder) +
+                              " faculty 0001 Command25 " + Quoted(out) + " 2>&1");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.output, c.folder + c.reason + "\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+  EXPECT_EQ(Dump("oss0001"), results);
 }
 
 TEST_F(EvaluateToolTest, MissingConstantsHandOverToTheEditor) {
