@@ -10,7 +10,18 @@ std::string CourseSlotField(int slot, char kind) {
   return name;
 }
 
-PracticalLookup::PracticalLookup(data::Recordset& practical) : practical_(&practical) {
+CourseFieldReader::CourseFieldReader(const data::Recordset& recordset) : recordset_(&recordset) {
+  for (auto& slot : positions_) slot.fill(-1);
+}
+
+data::Value CourseFieldReader::Read(int slot, char kind) {
+  const size_t k = kind == 'D' ? 0 : kind == 'Y' ? 1 : kind == 'N' ? 2 : kind == 'P' ? 3 : 4;
+  int& position = positions_.at(static_cast<size_t>(slot)).at(k);
+  if (position < 0) position = recordset_->FieldPosition(CourseSlotField(slot, kind));
+  return recordset_->Field(position);
+}
+
+PracticalLookup::PracticalLookup(data::Recordset& practical) : practical_(&practical), points_(practical) {
   try {
     hasRows_ = practical.RecordCount() >= 1;
   } catch (const std::exception&) {
@@ -32,7 +43,7 @@ bool PracticalLookup::Find(const data::Value& studentNumber) {
 
 data::Value PracticalLookup::Points(int slot) {
   if (!found_) return data::Value();
-  return practical_->Field(CourseSlotField(slot, 'P'));
+  return points_.Read(slot, 'P');
 }
 
 }  // namespace reports

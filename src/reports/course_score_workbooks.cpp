@@ -103,19 +103,19 @@ const CourseWorkbookLayout kIdentityNumber{
 
 // The student's value of one course column: a field as stored, or questions - wrong - correct
 // (empty when either count is).
-data::Value CourseValue(data::Recordset& results, int slot, CourseCount count, double questions) {
+data::Value CourseValue(CourseFieldReader& results, int slot, CourseCount count, double questions) {
   switch (count) {
     case CourseCount::Correct:
-      return results.Field(CourseSlotField(slot, 'D'));
+      return results.Read(slot, 'D');
     case CourseCount::Wrong:
-      return results.Field(CourseSlotField(slot, 'Y'));
+      return results.Read(slot, 'Y');
     case CourseCount::Value:
-      return results.Field(CourseSlotField(slot, 'N'));
+      return results.Read(slot, 'N');
     case CourseCount::Blank:
       break;
   }
-  const data::Value correct = results.Field(CourseSlotField(slot, 'D'));
-  const data::Value wrong = results.Field(CourseSlotField(slot, 'Y'));
+  const data::Value correct = results.Read(slot, 'D');
+  const data::Value wrong = results.Read(slot, 'Y');
   if (correct.IsNull() || wrong.IsNull()) return data::Value();
   return data::Value(questions - wrong.AsDouble() - correct.AsDouble());
 }
@@ -160,6 +160,7 @@ std::optional<Workbook> BuildCourseWorkbook(ReportRequest& request, const Course
   if (layout.nameColumn) sheet.SetText(8, 3, "Ad Soyad");
 
   const CellStyle score = NumberFormat("0.00");
+  CourseFieldReader courseFields(results);
   int r = 9;
   if (results.RecordCount() >= 1) {
     for (results.MoveFirst(); !results.Eof(); results.MoveNext()) {
@@ -170,7 +171,7 @@ std::optional<Workbook> BuildCourseWorkbook(ReportRequest& request, const Course
         const int block = first + perCourse * (k - 1);
         const double questions = static_cast<double>(context.courseTable[k - 1].questionCount);
         for (int i = 0; i < perCourse; ++i)
-          sheet.SetField(r, block + i, CourseValue(results, k, layout.perCourse[i].count, questions), courseStyles[i]);
+          sheet.SetField(r, block + i, CourseValue(courseFields, k, layout.perCourse[i].count, questions), courseStyles[i]);
       }
       if (layout.scoreColumn) sheet.SetField(r, afterCourses, results.Field("E_KPPUAN"), score);
       ++r;

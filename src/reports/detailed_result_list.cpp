@@ -45,6 +45,7 @@ std::optional<Workbook> BuildDetailedResultList(ReportRequest& request) {
   const CellStyle mark = Fill(kBelowThresholdFill);
   const CellStyle summary{"#0.00", kSummaryFill, 14};
   PracticalLookup practical(prologue.second);
+  CourseFieldReader courseFields(results);
   int r = 4;
   if (results.RecordCount() >= 1) {
     for (results.MoveFirst(); !results.Eof(); results.MoveNext()) {
@@ -62,8 +63,8 @@ std::optional<Workbook> BuildDetailedResultList(ReportRequest& request) {
       std::string l = f;
       for (int k : courses) {
         const double questions = static_cast<double>(context.courseTable[k - 1].questionCount);
-        const data::Value correct = results.Field(CourseSlotField(k, 'D'));
-        const data::Value wrong = results.Field(CourseSlotField(k, 'Y'));
+        const data::Value correct = courseFields.Read(k, 'D');
+        const data::Value wrong = courseFields.Read(k, 'Y');
         const bool thresholdOn = prologue.courseThresholdOn[k - 1] != 0;
         sheet.SetText(r, 1, context.courseNames[k - 1]);
         sheet.SetField(r, 2, correct);
@@ -77,7 +78,7 @@ std::optional<Workbook> BuildDetailedResultList(ReportRequest& request) {
         if (thresholdOn && prologue.constantsFound && !correct.IsNull() &&
             correct.AsDouble() < prologue.courseThreshold[k - 1])
           sheet.SetText(r, 9, kBelowThreshold, mark);
-        sheet.SetField(r, 10, results.Field(CourseSlotField(k, 'N')), money);
+        sheet.SetField(r, 10, courseFields.Read(k, 'N'), money);
         if (found) {
           const data::Value points = practical.Points(k);
           sheet.SetNumber(r, 11, points.IsNumber() && points.AsDouble() > 0 ? points.AsDouble() : 0, money);

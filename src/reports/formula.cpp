@@ -409,11 +409,18 @@ CellValue EvaluateFormula(std::string_view formula, const CellLookup& cells) { r
 
 double SpreadsheetRound(double value, int digits) {
   if (!std::isfinite(value)) return value;
+  const double scale = std::pow(10.0, digits);
+  // Away from a half the binary noise cannot move the result: no text round trip is needed.
+  const double plain = std::fabs(value) * scale;
+  const double fraction = plain - std::floor(plain);
+  if (std::fabs(fraction - 0.5) > 1e-9 * std::max(1.0, plain)) {
+    const double rounded = std::floor(plain + 0.5) / scale;
+    return std::signbit(value) ? -rounded : rounded;
+  }
   // What the spreadsheet shows: the value at 15 significant digits.
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.15g", value);
   const double shown = std::strtod(buffer, nullptr);
-  const double scale = std::pow(10.0, digits);
   double scaled = std::fabs(shown) * scale;
   std::snprintf(buffer, sizeof buffer, "%.15g", scaled);
   scaled = std::strtod(buffer, nullptr);

@@ -46,6 +46,7 @@ std::optional<Workbook> BuildPostingList(ReportRequest& request) {
 
   const CellStyle total = NumberFormat("0.00");
   PracticalLookup practical(prologue.second);
+  CourseFieldReader courseFields(results);
   int r = 9;
   if (results.RecordCount() >= 1) {
     for (results.MoveFirst(); !results.Eof(); results.MoveNext()) {
@@ -71,7 +72,7 @@ std::optional<Workbook> BuildPostingList(ReportRequest& request) {
       else sheet.SetNumber(r, 4, score.AsDouble() + points, total);
       std::string below;
       for (int k : thresholdSlots) {
-        const data::Value correct = results.Field(CourseSlotField(k, 'D'));
+        const data::Value correct = courseFields.Read(k, 'D');
         if (!correct.IsNumber() || correct.AsDouble() >= prologue.courseThreshold[k - 1]) continue;
         if (!below.empty()) below += ", ";
         below += context.courseNames[k - 1];

@@ -31,7 +31,6 @@ constexpr int TheoryColumn(int slot) { return 3 * slot + 2; }
 
 struct ShownSlot {
   int slot;
-  std::string valueField;  // E_<stem>N
   float threshold;
 };
 
@@ -66,12 +65,12 @@ data::Value ValueOrNull(Read read) {
 }
 
 // The three cells of a shown slot in row r.
-void WriteCourseCells(Sheet& sheet, int r, const ShownSlot& slot, data::Recordset& results,
+void WriteCourseCells(Sheet& sheet, int r, const ShownSlot& slot, CourseFieldReader& results,
                       PracticalLookup& practical, const CellStyle& money, const CellStyle& tinted) {
   const int c = TheoryColumn(slot.slot);
   // A field that cannot be read leaves a formatted blank and is never tinted: only a value read
   // that holds a number can be below the threshold.
-  const data::Value value = ValueOrNull([&] { return results.Field(slot.valueField); });
+  const data::Value value = ValueOrNull([&] { return results.Read(slot.slot, 'N'); });
   const bool below = value.IsNumber() && static_cast<float>(value.AsDouble()) < slot.threshold;
   sheet.SetField(r, c, value, below ? tinted : money);
   if (practical.Found()) {
@@ -138,11 +137,12 @@ std::optional<Workbook> BuildTheoryPracticalWorkbook(ReportRequest& request, The
   std::vector<ShownSlot> shown;
   for (int k = 1; k <= kSlots; ++k)
     if (prologue.questionCounts[k - 1] > 0)
-      shown.push_back({k, CourseSlotField(k, 'N'), static_cast<float>(prologue.courseThreshold[k - 1])});
+      shown.push_back({k, static_cast<float>(prologue.courseThreshold[k - 1])});
   const CellStyle money = NumberFormat("#0.00");
   const CellStyle tinted = WithFill(money, kBelowThresholdTint);
 
   PracticalLookup practical(prologue.second);
+  CourseFieldReader courseFields(results);
   int r = kFirstStudentRow;
   if (results.RecordCount() >= 1) {
     for (results.MoveFirst(); !results.Eof(); results.MoveNext()) {
@@ -152,7 +152,7 @@ std::optional<Workbook> BuildTheoryPracticalWorkbook(ReportRequest& request, The
       sheet.SetNumber(r, 1, r - 8);
       sheet.SetField(r, 2, ShownStudentNumber(number, mask));
       sheet.SetField(r, 3, results.Field("E_Adi"));
-      for (const ShownSlot& slot : shown) WriteCourseCells(sheet, r, slot, results, practical, money, tinted);
+      for (const ShownSlot& slot : shown) WriteCourseCells(sheet, r, slot, courseFields, practical, money, tinted);
       WriteGrandTotal(sheet, r, grandTotalColumn);
       ++r;
     }

@@ -42,11 +42,9 @@ std::optional<Workbook> BuildThresholdGradeFormulaWorkbook(ReportRequest& reques
   const int total = WriteGradeTitleRow(sheet, kGradeTitleRow, plan, courses);
   const int lastSlot = plan.LastShownSlot(courses);
   const std::string totalLetters = ColumnLetters(total);
-  std::vector<std::string> correctFields;
   std::vector<SlotFormulas> slots(static_cast<size_t>(lastSlot));
   for (int k = 1; k <= lastSlot; ++k) {
     const CourseValues& course = courses[k - 1];
-    correctFields.push_back(CourseSlotField(k, 'D'));
     SlotFormulas& slot = slots[k - 1];
     for (int i = 0; i < 7; ++i) slot.letters[i] = ColumnLetters(plan.FirstColumn(k) + i);
     slot.coefficient = SingleLiteral(course.coefficient);
@@ -58,7 +56,7 @@ std::optional<Workbook> BuildThresholdGradeFormulaWorkbook(ReportRequest& reques
   const CellStyle points = NumberFormat("#0.00"), pointsMarked = WithFill(points, kGradeMarkFill);
   const CellStyle step = NumberFormat("#0.0");
   const GradeRows rows = WriteGradeStudentRows(
-      sheet, *inputs, plan, false, [&](int r, const data::Recordset& results, PracticalLookup& practical) {
+      sheet, *inputs, plan, false, [&](int r, CourseFieldReader& courseFields, PracticalLookup& practical) {
         const std::string row = std::to_string(r);
         std::string sum;
         for (int k = 1; k <= lastSlot; ++k) {
@@ -69,7 +67,7 @@ std::optional<Workbook> BuildThresholdGradeFormulaWorkbook(ReportRequest& reques
           const CourseValues& course = courses[k - 1];
           if (!course.Shown()) continue;
           const int c = plan.FirstColumn(k);
-          const auto correct = StoredSingle([&] { return results.Field(correctFields[k - 1]); });
+          const auto correct = StoredSingle([&] { return courseFields.Read(k, 'D'); });
           // No practical row gives 0; an empty value of a found row stays empty.
           const auto got = practical.Found() ? StoredSingle([&] { return practical.Points(k); }) : 0.0f;
           if (correct) sheet.SetNumber(r, c, *correct, *correct < course.threshold ? countMarked : count);

@@ -94,6 +94,7 @@ GradeRows WriteGradeStudentRows(Sheet& sheet, ThresholdGradeInputs& inputs, cons
   GradePager pager([&](int row) { WriteGradeTitleRow(sheet, row, plan, inputs.courses); });
   data::Recordset& results = inputs.prologue.results;
   PracticalLookup practical(inputs.prologue.second);
+  CourseFieldReader courseFields(results);
   if (results.RecordCount() < 1) return {};
   for (results.MoveFirst(); !results.Eof(); results.MoveNext()) {
     const data::Value number = results.Field("E_Grno");
@@ -102,7 +103,7 @@ GradeRows WriteGradeStudentRows(Sheet& sheet, ThresholdGradeInputs& inputs, cons
     sheet.SetNumber(row, 1, pager.Students());
     sheet.SetField(row, 2, ShownStudentNumber(number, mask));
     sheet.SetField(row, 3, results.Field("E_Adi"));
-    courseCells(row, results, practical);
+    courseCells(row, courseFields, practical);
   }
   return {pager.NextRow(), pager.Students()};
 }

@@ -95,8 +95,9 @@ class GradePager {
 };
 
 // Columns A to C of every record of the results in their order (B masked when `mask`), then
-// `courseCells` for D to L + 1 of the row, the practical row of the student looked up afresh.
-using GradeStudentCells = std::function<void(int row, const data::Recordset& results, PracticalLookup& practical)>;
+// `courseCells` for D to L + 1 of the row, with the row's course fields and the practical row of the
+// student looked up afresh.
+using GradeStudentCells = std::function<void(int row, CourseFieldReader& courseFields, PracticalLookup& practical)>;
 struct GradeRows {
   int averagesRow = kFirstGradeStudentRow;  // the row after the last student
   int students = 0;                         // n, the records listed

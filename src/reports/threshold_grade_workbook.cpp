@@ -26,9 +26,8 @@ std::optional<Workbook> BuildThresholdGradeWorkbook(ReportRequest& request) {
   const int total = WriteGradeTitleRow(sheet, kGradeTitleRow, plan, courses);
   const int lastSlot = plan.LastShownSlot(courses);
   const std::string totalLetters = ColumnLetters(total);
-  std::vector<std::string> correctFields, gradeLetters;
+  std::vector<std::string> gradeLetters;
   for (int k = 1; k <= lastSlot; ++k) {
-    correctFields.push_back(CourseSlotField(k, 'D'));
     gradeLetters.push_back(ColumnLetters(plan.FirstColumn(k) + 2));
   }
 
@@ -37,7 +36,7 @@ std::optional<Workbook> BuildThresholdGradeWorkbook(ReportRequest& request) {
   const CellStyle grade = NumberFormat("#0.0"), totalStyle = NumberFormat("#0.00"), whole = NumberFormat("#0");
   const bool mask = state.settings.maskStudentNumbers != 0;
   const GradeRows rows = WriteGradeStudentRows(
-      sheet, *inputs, plan, mask, [&](int r, const data::Recordset& results, PracticalLookup& practical) {
+      sheet, *inputs, plan, mask, [&](int r, CourseFieldReader& courseFields, PracticalLookup& practical) {
         const std::string row = std::to_string(r);
         std::string sum;
         for (int k = 1; k <= lastSlot; ++k) {
@@ -46,7 +45,7 @@ std::optional<Workbook> BuildThresholdGradeWorkbook(ReportRequest& request) {
           const CourseValues& course = courses[k - 1];
           if (!course.Shown()) continue;
           const int c = plan.FirstColumn(k);
-          const auto correct = StoredSingle([&] { return results.Field(correctFields[k - 1]); });
+          const auto correct = StoredSingle([&] { return courseFields.Read(k, 'D'); });
           const float got =
               practical.Found() ? StoredSingle([&] { return practical.Points(k); }).value_or(0.0f) : 0.0f;
           if (correct) sheet.SetNumber(r, c, *correct, *correct < course.threshold ? countMarked : count);

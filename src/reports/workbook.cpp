@@ -157,38 +157,41 @@ void Sheet::RestyleRange(const CellRange& range, Change change) {
   CheckRange(range);
   const int r1 = std::min(range.firstRow, range.lastRow), r2 = std::max(range.firstRow, range.lastRow);
   const int c1 = std::min(range.firstColumn, range.lastColumn), c2 = std::max(range.firstColumn, range.lastColumn);
-  std::map<std::uint16_t, std::uint16_t> changed;  // style id -> id after the change
+  std::vector<std::uint16_t> changed;  // by style id: 1 + the id after the change, 0 not yet known
   const auto changedId = [&](std::uint16_t id) {
-    const auto known = changed.find(id);
-    if (known != changed.end()) return known->second;
+    if (id >= changed.size()) changed.resize(static_cast<size_t>(id) + 1, 0);
+    if (changed[id] != 0) return static_cast<std::uint16_t>(changed[id] - 1);
     CellStyle style = styles_->styles[id];
     change(style);
     const std::uint16_t to = styles_->IdOf(style);
-    changed.emplace(id, to);
+    changed[id] = static_cast<std::uint16_t>(to + 1);
     return to;
   };
+  const auto byColumn = [](const Cell& c, int col) { return c.column < col; };
   if (static_cast<size_t>(r2) > rows_.size()) rows_.resize(static_cast<size_t>(r2));
   for (int r = r1; r <= r2; ++r) {
     auto& cells = rows_[static_cast<size_t>(r - 1)];
-    // The row's cells of the rectangle and blank cells between them, merged in column order.
+    const auto from = std::lower_bound(cells.begin(), cells.end(), c1, byColumn);
+    const auto to = std::lower_bound(from, cells.end(), c2 + 1, byColumn);
+    for (auto cell = from; cell != to; ++cell) cell->style = changedId(cell->style);
+    if (to - from == c2 - c1 + 1) continue;  // every cell of the rectangle's row is there
+    // The missing ones become blank cells, merged in column order.
     std::vector<Cell> merged;
     merged.reserve(cells.size() + static_cast<size_t>(c2 - c1 + 1));
-    auto at = std::lower_bound(cells.begin(), cells.end(), c1, [](const Cell& c, int col) { return c.column < col; });
-    merged.insert(merged.end(), cells.begin(), at);
+    merged.insert(merged.end(), cells.begin(), from);
+    auto at = from;
     for (int c = c1; c <= c2; ++c) {
-      if (at != cells.end() && at->column == c) {
-        Cell cell = *at++;
-        cell.style = changedId(cell.style);
-        merged.push_back(cell);
-      } else {
-        std::uint16_t style = changedId(0);
-        if (anyColumnAligned_) style = WithColumnFormat(c, style);
-        Cell blank = NewCell(Kind::Blank, style);
-        blank.column = static_cast<std::uint16_t>(c);
-        merged.push_back(blank);
+      if (at != to && at->column == c) {
+        merged.push_back(*at++);
+        continue;
       }
+      std::uint16_t style = changedId(0);
+      if (anyColumnAligned_) style = WithColumnFormat(c, style);
+      Cell blank = NewCell(Kind::Blank, style);
+      blank.column = static_cast<std::uint16_t>(c);
+      merged.push_back(blank);
     }
-    merged.insert(merged.end(), at, cells.end());
+    merged.insert(merged.end(), to, cells.end());
     cells.swap(merged);
   }
 }

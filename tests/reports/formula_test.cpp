@@ -159,3 +159,23 @@ TEST(FormulaTest, AKeptValueIsComputedOnceAndAfreshAfterAWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+// Halves away from zero at the figure the spreadsheet shows, near a half and away from one.
+TEST(FormulaTest, RoundHalvesAwayFromZeroAtTheShownFigure) {
+  struct RoundCase {
+    double value;
+    int digits;
+    double expected;
+  };
+  const RoundCase cases[] = {
+      {72.5, 0, 73},        {-72.5, 0, -73},     {72.4999, 0, 72},     {2.675, 2, 2.68},  // 267.49999999999997
+      {1.005, 2, 1.01},     {0.125, 2, 0.13},    {-0.0049, 2, 0},      {1234.5678, -2, 1200},
+      {1e17 + 0.5, 0, 1e17}, {0.1 + 0.2, 1, 0.3}, {41.675, 2, 41.68},  {-41.675, 2, -41.68},
+  };
+  for (const RoundCase& c : cases)
+    EXPECT_DOUBLE_EQ(reports::SpreadsheetRound(c.value, c.digits), c.expected) << c.value << " " << c.digits;
+}
+
+}  // namespace
