@@ -88,6 +88,10 @@ std::shared_ptr<Connection> Connection::OpenFile(const fs::path& path, bool crea
     // An exam office's results must survive a power cut too, not only a crash of the program.
     c->Exec("PRAGMA synchronous=FULL");
     c->Exec("PRAGMA cache_size=-32768");
+    // Deleted rows are cleared in the pages a change writes anyway, but a freed page is not
+    // rewritten whole: with every freed page zeroed (the library's build default here), dropping
+    // a results table wrote each of its pages once more.
+    c->Exec("PRAGMA secure_delete=FAST");
     {
       // Only a write-ahead log lets a walk's snapshot stand beside another handle's write.
       Statement pragma(db, "PRAGMA journal_mode");

@@ -2,7 +2,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 #include "data/date_serial.h"
 #include "data/db_error.h"
@@ -17,9 +20,18 @@ std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
 const char* const kNotFiniteRefused = " alanına sonlu olmayan bir sayı yazılamaz";
 
+// Whether `s` is well-formed UTF-8, its ASCII runs passed eight bytes at a time (most stored
+// texts are ASCII, a mark string 250 bytes of it).
 bool IsValidUtf8(std::string_view s) {
   size_t i = 0;
   while (i < s.size()) {
+    while (i + 8 <= s.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, s.data() + i, sizeof word);
+      if (word & 0x8080808080808080ull) break;
+      i += 8;
+    }
+    if (i >= s.size()) break;
     const auto c = static_cast<unsigned char>(s[i]);
     size_t extra = 0;
     if (c < 0x80) extra = 0;
@@ -33,6 +45,15 @@ bool IsValidUtf8(std::string_view s) {
     i += extra + 1;
   }
   return true;
+}
+
+// Throws when the Text `field` refuses `s`.
+void CheckText(const FieldDef& field, std::string_view s) {
+  if (!IsValidUtf8(s)) throw DbError(Quoted(field.name) + " alanına yazılan metin geçersiz");
+  if (s.empty() && !field.allowZeroLength) throw DbError(Quoted(field.name) + " alanına boş metin yazılamaz");
+  // A text has at most as many characters as bytes: only a longer one is counted.
+  if (s.size() > static_cast<size_t>(field.size) && text::CharacterCount(s) > static_cast<size_t>(field.size))
+    throw DbError(Quoted(field.name) + " alanına en çok " + std::to_string(field.size) + " karakter yazılabilir");
 }
 
 // A number for a number or date field; throws when the value does not read as one. A value that
@@ -68,13 +89,12 @@ Value StoredValue(const FieldDef& field, const Value& value) {
   if (value.IsNull()) return Value();
   switch (field.type) {
     case FieldType::Text: {
+      if (value.IsText()) {
+        CheckText(field, std::get<std::string>(value.Variant()));
+        return value;
+      }
       std::string s = value.AsText();
-      if (!IsValidUtf8(s)) throw DbError(Quoted(field.name) + " alanına yazılan metin geçersiz");
-      if (s.empty() && !field.allowZeroLength)
-        throw DbError(Quoted(field.name) + " alanına boş metin yazılamaz");
-      if (text::CharacterCount(s) > static_cast<size_t>(field.size))
-        throw DbError(Quoted(field.name) + " alanına en çok " + std::to_string(field.size) +
-                      " karakter yazılabilir");
+      CheckText(field, s);
       return Value(std::move(s));
     }
     case FieldType::Integer:
@@ -91,10 +111,18 @@ Value StoredValue(const FieldDef& field, const Value& value) {
   return Value();
 }
 
+Value StoredValue(const FieldDef& field, Value&& value) {
+  if (field.type == FieldType::Text && value.IsText()) {
+    CheckText(field, std::get<std::string>(value.Variant()));
+    return std::move(value);
+  }
+  return StoredValue(field, std::as_const(value));
+}
+
 double StoredSingle(const FieldDef& field, double number) {
   if (!std::isfinite(number)) throw DbError(Quoted(field.name) + kNotFiniteRefused);
-  if (std::fabs(number) > FLT_MAX) throw DbError(Quoted(field.name) + " alanına yazılan sayı bu alan için çok büyük");
-  return static_cast<double>(static_cast<float>(number));
+  if (!FitsSingle(number)) throw DbError(Quoted(field.name) + " alanına yazılan sayı bu alan için çok büyük");
+  return AsSingle(number);
 }
 
 std::optional<Value> SearchValue(const FieldDef& field, const Value& value) {

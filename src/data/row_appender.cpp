@@ -1,6 +1,8 @@
 #include "data/row_appender.h"
 
 #include <algorithm>
+#include <exception>
+#include <stdexcept>
 #include <vector>
 
 #include "data/connection.h"
@@ -20,6 +22,7 @@ struct RowAppender::State {
   std::vector<Kind> kinds;
   std::vector<double> numbers;
   std::vector<Value> others;
+  std::vector<std::uint8_t> singles;  // by field: 1 for a Single field, whose numbers take the short way
 
   // The table's definition changed since: find it again (its fields only ever grow).
   void Refresh() {
@@ -36,6 +39,20 @@ struct RowAppender::State {
     kinds.resize(fields, Kind::Null);
     numbers.resize(fields);
     others.resize(fields);
+    singles.resize(fields);
+    for (size_t i = 0; i < fields; ++i) singles[i] = table->def.fields[i].type == FieldType::Single;
+  }
+
+  void Keep(size_t index, Value&& stored) {
+    if (stored.IsNull()) {
+      kinds[index] = Kind::Null;
+    } else if (stored.IsDouble()) {
+      kinds[index] = Kind::Number;
+      numbers[index] = stored.AsDouble();
+    } else {
+      kinds[index] = Kind::Other;
+      others[index] = std::move(stored);
+    }
   }
 
   size_t Checked(int position) const {
@@ -71,16 +88,13 @@ int RowAppender::FieldPosition(std::string_view name) const { return Open().tabl
 void RowAppender::SetField(int position, const Value& value) {
   State& s = Open();
   const size_t index = s.Checked(position);
-  Value stored = StoredValue(s.table->def.fields[index], value);  // throws: the field keeps its value
-  if (stored.IsNull()) {
-    s.kinds[index] = State::Kind::Null;
-  } else if (stored.IsDouble()) {
-    s.kinds[index] = State::Kind::Number;
-    s.numbers[index] = stored.AsDouble();
-  } else {
-    s.kinds[index] = State::Kind::Other;
-    s.others[index] = std::move(stored);
-  }
+  s.Keep(index, StoredValue(s.table->def.fields[index], value));  // throws: the field keeps its value
+}
+
+void RowAppender::SetField(int position, Value&& value) {
+  State& s = Open();
+  const size_t index = s.Checked(position);
+  s.Keep(index, StoredValue(s.table->def.fields[index], std::move(value)));  // as above
 }
 
 void RowAppender::SetField(std::string_view name, const Value& value) { SetField(FieldPosition(name), value); }
@@ -95,6 +109,26 @@ void RowAppender::SetNumber(int position, double number) {
   }
   s.numbers[index] = StoredSingle(field, number);  // throws: the field keeps its value
   s.kinds[index] = State::Kind::Number;
+}
+
+void RowAppender::SetNumbers(std::span<const int> positions, std::span<const double> numbers) {
+  if (positions.size() != numbers.size()) throw std::logic_error("one number per position");
+  State& s = Open();
+  std::exception_ptr refused;
+  for (size_t i = 0; i < positions.size(); ++i) {
+    const auto index = static_cast<size_t>(positions[i]);
+    if (index < s.singles.size() && s.singles[index] && FitsSingle(numbers[i])) {
+      s.numbers[index] = AsSingle(numbers[i]);
+      s.kinds[index] = State::Kind::Number;
+      continue;
+    }
+    try {
+      SetNumber(positions[i], numbers[i]);
+    } catch (const DbError&) {
+      if (!refused) refused = std::current_exception();
+    }
+  }
+  if (refused) std::rethrow_exception(refused);
 }
 
 std::int64_t RowAppender::Store() {

@@ -5,10 +5,11 @@
 // and leaves that field as it was (empty in a new row). The recordsets of the table on the same
 // handle read their rows anew at their next call after a row is stored.
 //
-// Cost: one insert per row, the assigned values kept until it (a number as a number); no order
-// of rows is held.
+// Cost: one insert per row, the assigned values kept until it (a number as a number, a moved text
+// without a copy); no order of rows is held.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "data/value.h"
@@ -28,9 +29,14 @@ class RowAppender {
   int FieldCount() const;
   int FieldPosition(std::string_view name) const;  // throws when the table has no such field
   void SetField(int position, const Value& value);
+  void SetField(int position, Value&& value);  // a text kept without a copy
   void SetField(std::string_view name, const Value& value);
   // The same as SetField(position, Value(number)), without building a value for a Single field.
   void SetNumber(int position, double number);
+  // SetNumber of numbers[i] into positions[i] for every i, the row's fields checked once: a number
+  // its field refuses leaves that field as it was and the others are still set; the first refusal
+  // is thrown after them.
+  void SetNumbers(std::span<const int> positions, std::span<const double> numbers);
   // Inserts the row assigned so far (unassigned fields Null) and starts an empty one; the new
   // row's bookmark.
   std::int64_t Store();

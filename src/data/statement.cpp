@@ -69,16 +69,6 @@ void Statement::BindInt64(int parameter, std::int64_t value) {
   if (rc != SQLITE_OK) ThrowSqliteError(db_, rc);
 }
 
-void Statement::BindDouble(int parameter, double value) {
-  int rc = sqlite3_bind_double(stmt_, parameter, value);
-  if (rc != SQLITE_OK) ThrowSqliteError(db_, rc);
-}
-
-void Statement::BindNull(int parameter) {
-  int rc = sqlite3_bind_null(stmt_, parameter);
-  if (rc != SQLITE_OK) ThrowSqliteError(db_, rc);
-}
-
 bool Statement::Step() {
   int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;

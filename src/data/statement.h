@@ -25,8 +25,13 @@ class Statement {
   // 1-based parameters. With copy = false the text must outlive the next Step.
   void Bind(int parameter, const Value& value, bool copy = true);
   void BindInt64(int parameter, std::int64_t value);
-  void BindDouble(int parameter, double value);
-  void BindNull(int parameter);
+  // Inline: a row of many fields binds them one by one.
+  void BindDouble(int parameter, double value) {
+    if (const int rc = sqlite3_bind_double(stmt_, parameter, value); rc != SQLITE_OK) ThrowSqliteError(db_, rc);
+  }
+  void BindNull(int parameter) {
+    if (const int rc = sqlite3_bind_null(stmt_, parameter); rc != SQLITE_OK) ThrowSqliteError(db_, rc);
+  }
   // True while there is a row; throws on failure.
   bool Step();
   void Reset();

@@ -65,6 +65,25 @@ std::string MapCase(std::string_view s, Mapper mapper) {
   return ToUtf8(out);
 }
 
+bool IsAscii(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+// ASCII text by the Turkish rules without the library (a booklet letter per sheet): only "i" and
+// "I" differ from the English forms, becoming "İ" and "ı".
+std::string MapAscii(std::string_view s, bool upper) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s) {
+    if (upper ? c == 'i' : c == 'I') out += upper ? "İ" : "ı";
+    else if (upper ? c >= 'a' && c <= 'z' : c >= 'A' && c <= 'Z') out += static_cast<char>(c ^ 0x20);
+    else out += c;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string_view TrimRight(std::string_view s) {
@@ -124,7 +143,11 @@ std::string TurkishSortKey(std::string_view s) {
   return std::string(reinterpret_cast<const char*>(key.data()), n);
 }
 
-std::string TurkishUpper(std::string_view s) { return MapCase(s, u_strToUpper); }
-std::string TurkishLower(std::string_view s) { return MapCase(s, u_strToLower); }
+std::string TurkishUpper(std::string_view s) {
+  return IsAscii(s) ? MapAscii(s, true) : MapCase(s, u_strToUpper);
+}
+std::string TurkishLower(std::string_view s) {
+  return IsAscii(s) ? MapAscii(s, false) : MapCase(s, u_strToLower);
+}
 
 }  // namespace text

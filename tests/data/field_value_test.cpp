@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "data/database.h"
+#include "data/field_value.h"
 #include "support/temp_folder.h"
 
 namespace data {
@@ -138,6 +140,38 @@ TEST_F(FieldValues, ARefusedFieldLeavesTheOthersAndNamesTheField) {
   rs.Update();
   EXPECT_EQ(rs.Field("Ad").AsText(), "abc");
   EXPECT_EQ(rs.Field("Uzun").AsInteger(), 9);
+}
+
+// A text is checked whole whatever its length: well-formed UTF-8 past a run of ASCII, characters
+// (not bytes) against the size, on a copied value as on a moved one.
+TEST(StoredText, WellFormedAndCountedInCharacters) {
+  const FieldDef field = TextField("Not", 12);
+  struct Case {
+    std::string text;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"abcdefghijkl", true},
+      {"abcdefghijklm", false},
+      {"abcdefghİİİİ", true},  // 16 bytes, 12 characters
+      {"abcdefghİİİİİ", false},
+      {"İabcdefghijk", true},
+      {"abcdefghijk\xFF", false},      // a byte that starts nothing, after eight ASCII ones
+      {"abcdefghijk\xC4", false},      // a sequence cut short at the end
+      {"abcdefgh\xC4" "bcd", false},  // a lead byte followed by ASCII
+      {"abcdefgh\xC0\xAF", false},    // an overlong form
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Value copied(c.text);
+    if (c.stored) {
+      EXPECT_EQ(StoredValue(field, Value(c.text)), copied);
+      EXPECT_EQ(StoredValue(field, copied), copied);
+    } else {
+      EXPECT_THROW(StoredValue(field, Value(c.text)), DbError);
+      EXPECT_THROW(StoredValue(field, copied), DbError);
+    }
+  }
 }
 
 TEST(ValueText, NumbersAndDatesAsText) {

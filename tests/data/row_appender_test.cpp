@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,52 @@ TEST_F(Appender, ANumberSetAsANumberIsStoredAsTheSameValueWouldBe) {
   }
   rs.SetAbsolutePosition(0);
   EXPECT_EQ(rs.Field(1).AsInteger(), 0) << "a fraction rounded half to even in a whole-number field";
+}
+
+// Numbers set together store what SetNumber stores one by one: a refused number leaves only its
+// own field as it was, and the first refusal is said after the others are set.
+TEST_F(Appender, NumbersSetTogetherAreSetAsOneByOne) {
+  RowAppender together = db.OpenAppender("Kisi");
+  RowAppender alone = db.OpenAppender("Kisi");
+  struct Case {
+    std::vector<int> positions;
+    std::vector<double> numbers;
+    const char* firstRefusal;  // nullptr: none
+  };
+  const Case cases[] = {
+      {{1, 2}, {7, 0.1}, nullptr},
+      {{2, 1}, {2.5, 3.5}, nullptr},  // a fraction into the whole-number field, rounded half to even
+      {{1, 2}, {40000, 2.5}, "'No' alanına -32768 ile 32767 arasında bir tam sayı yazılabilir"},
+      {{2, 1}, {std::nan(""), 1e300}, "'Puan' alanına sonlu olmayan bir sayı yazılamaz"},
+      {{2}, {1e300}, "'Puan' alanına yazılan sayı bu alan için çok büyük"},
+  };
+  for (const Case& c : cases) {
+    together.SetField(0, Value("Can"));
+    alone.SetField(0, Value("Can"));
+    try {
+      together.SetNumbers(c.positions, c.numbers);
+      EXPECT_EQ(c.firstRefusal, nullptr);
+    } catch (const DbError& e) {
+      ASSERT_NE(c.firstRefusal, nullptr);
+      EXPECT_STREQ(e.what(), c.firstRefusal);
+    }
+    for (size_t i = 0; i < c.positions.size(); ++i) {
+      try {
+        alone.SetNumber(c.positions[i], c.numbers[i]);
+      } catch (const DbError&) {
+      }
+    }
+    together.Store();
+    alone.Store();
+  }
+  Recordset rs = db.OpenTable("Kisi");
+  const std::vector<std::string> rows = Rows(rs);
+  ASSERT_EQ(rows.size(), 10u);
+  for (size_t i = 0; i < rows.size(); i += 2) EXPECT_EQ(rows[i], rows[i + 1]) << i;
+  EXPECT_EQ(rows[0], "Can|7|0.10000000149011612|");  // 0.1 as a float
+  EXPECT_EQ(rows[4], "Can||2.5|");
+  EXPECT_THROW(together.SetNumbers(std::vector<int>{9}, std::vector<double>{1}), DbError);
+  EXPECT_THROW(together.SetNumbers(std::vector<int>{1, 2}, std::vector<double>{1}), std::logic_error);
 }
 
 TEST_F(Appender, RowsOfARolledBackTransactionAreGoneAndTheAppenderGoesOnAfterAChangeOfTheTable) {

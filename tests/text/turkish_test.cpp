@@ -78,6 +78,19 @@ TEST(TurkishCase, MapsDottedAndDotlessI) {
   }
 }
 
+// ASCII text maps without the library: each of its characters as the library maps it beside a
+// Turkish letter.
+TEST(TurkishCase, AsciiMapsAsTheLibraryDoes) {
+  for (int c = 0; c < 128; ++c) {
+    const std::string one(1, static_cast<char>(c));
+    SCOPED_TRACE(c);
+    EXPECT_EQ(text::TurkishUpper(one) + "Ç", text::TurkishUpper(one + "ç"));
+    EXPECT_EQ(text::TurkishLower(one) + "ç", text::TurkishLower(one + "Ç"));
+  }
+  EXPECT_EQ(text::TurkishUpper("kitap i"), "KİTAP İ");
+  EXPECT_EQ(text::TurkishLower("KITAP I"), "kıtap ı");
+}
+
 TEST(TurkishOrder, SortKeysOrderLikeCompare) {
   const std::vector<std::string> words = {"Cem", "Çelik", "ılgın", "Işık", "İlker", "irem", "CEM",
                                           "cem  ", "ç", "c", "", "ab", "Ab", "ağ", "12", "12 ", "ğ"};
