@@ -104,11 +104,16 @@ class TransactedRun {
   // Every sheet in table order; false at the first that answers a question whose key character
   // is no key letter. The results are kept until they are stored with their ranks.
   bool ScoreSheets(const std::array<std::u32string, kBooklets + 1>& keys) {
-    // The expected total depends on the booklet's key and blocks only.
+    // The expected total and what each position scores depend on the booklet only.
     std::array<float, kBooklets + 1> expectedTotals{};
-    for (int b = 1; b <= kBooklets; ++b)
-      expectedTotals[static_cast<size_t>(b)] = ExpectedTotal(keys[static_cast<size_t>(b)], constants_.booklets[static_cast<size_t>(b)],
-                                                             constants_.questionTotal, constants_.courseWeight);
+    std::vector<BookletScoring> scorings;  // booklet b at b - 1
+    scorings.reserve(kBooklets);
+    for (int b = 1; b <= kBooklets; ++b) {
+      const auto i = static_cast<size_t>(b);
+      expectedTotals[i] =
+          ExpectedTotal(keys[i], constants_.booklets[i], constants_.questionTotal, constants_.courseWeight);
+      scorings.emplace_back(keys[i], constants_.booklets[i], constants_.questionPoints[i], constants_.penaltyDivisor);
+    }
     scored_.reserve(transfer_.sheets.size());
     const double total = transfer_.lineCount;
     progress_(0, total);
@@ -120,8 +125,7 @@ class TransactedRun {
       const auto booklet = static_cast<size_t>(BookletIndex(sheet.booklet));
       const BlockLookup& lookup = constants_.booklets[booklet];
       DecodeUtf8(sheet.answers, answers);
-      if (ScoreSheetQuestions(keys[booklet], answers, lookup, constants_.questionPoints[booklet],
-                              constants_.penaltyDivisor, counts) == ScoringResult::InvalidKeyCharacter)
+      if (ScoreSheetQuestions(scorings[booklet - 1], answers, counts) == ScoringResult::InvalidKeyCharacter)
         return false;
       std::string().swap(sheet.answers);  // scored: only the mark string is kept
       scored_.push_back({ComputeResultValues(counts, lookup, constants_, expectedTotals[booklet]),

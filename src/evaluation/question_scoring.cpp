@@ -39,9 +39,9 @@ Mark Classify(char32_t k, char32_t a, bool inBlock) {
 struct AsciiEffect {
   std::uint8_t right = 0;
   std::uint8_t wrong = 0;
-  std::uint8_t emits = 0;  // the mark string takes `mark`
-  char mark = 0;
-  bool other = true;  // none of the above: scored the general way
+  char mark = 0;  // what the mark string takes
+  std::uint8_t outcome = kOther;  // which of a position's points it adds: 0 none, 1 right, 2 wrong
+  static constexpr std::uint8_t kOther = 3;  // none of the above: scored the general way
 };
 using AsciiEffects = std::array<std::array<AsciiEffect, 128>, 128>;
 
@@ -50,11 +50,11 @@ const AsciiEffects& InBlockAsciiEffects() {
     AsciiEffects table{};
     for (char32_t k = 0; k < 128; ++k)
       for (char32_t a = 0; a < 128; ++a) {
-        AsciiEffect& e = table[k][a];
         const Mark mark = Classify(k, a, true);
         const char32_t shown = mark == Mark::Right ? a : mark == Mark::Shown ? U' ' : TurkishLowerChar(a);
         if (mark == Mark::Stop || mark == Mark::None || shown >= 0x80) continue;
-        e = AsciiEffect{mark == Mark::Right, mark == Mark::Wrong, 1, static_cast<char>(shown), false};
+        const auto outcome = static_cast<std::uint8_t>(mark == Mark::Right ? 1 : mark == Mark::Wrong ? 2 : 0);
+        table[k][a] = AsciiEffect{mark == Mark::Right, mark == Mark::Wrong, static_cast<char>(shown), outcome};
       }
     return table;
   }();
@@ -86,68 +86,67 @@ int BlockLookup::BlockOf(int question) const {
   return 0;
 }
 
-ScoringResult ScoreSheetQuestions(std::u32string_view key, std::u32string_view answers,
-                                  const BlockLookup& lookup, const BookletPoints& points,
-                                  std::int16_t penaltyDivisor, SheetCounts& counts) {
+BookletScoring::BookletScoring(std::u32string_view key, const BlockLookup& lookup, const BookletPoints& points,
+                               std::int16_t penaltyDivisor) {
+  for (int q = 1; q <= kFacultyQuestions; ++q) {
+    const float point = points[static_cast<size_t>(q)];
+    const float lost = penaltyDivisor != 0 ? point / static_cast<float>(penaltyDivisor) : 0.0f;
+    const auto block = static_cast<std::uint8_t>(lookup.BlockOf(q));
+    positions_[static_cast<size_t>(q - 1)] = {At(key, q), block, {0.0f, point, -lost}};
+    if (runs_.empty() || runs_.back().block != block) runs_.push_back({static_cast<size_t>(q - 1), 0, block});
+    runs_.back().end = static_cast<size_t>(q);
+  }
+}
+
+ScoringResult ScoreSheetQuestions(const BookletScoring& booklet, std::u32string_view answers, SheetCounts& counts) {
   counts.blockCorrect.fill(0);
   counts.blockWrong.fill(0);
   counts.blockPoints.fill(0.0f);
-  counts.markString.clear();
-  std::array<char, kFacultyQuestions> ascii;  // the mark string while it is all ASCII
-  size_t length = 0;
-  bool asciiOnly = true;
   const AsciiEffects& effects = InBlockAsciiEffects();
-  // The block being scored keeps its sums in registers: a block's questions follow each other.
-  size_t current = 0;
-  int right = 0, wrong = 0;
-  float sum = 0.0f;
-  const auto leave = [&] {
-    counts.blockCorrect[current] += right;
-    counts.blockWrong[current] += wrong;
-    counts.blockPoints[current] = sum;
-  };
-  for (int q = 1; q <= kFacultyQuestions; ++q) {
-    const char32_t k = At(key, q);
-    const char32_t a = At(answers, q);
-    const int p = lookup.BlockOf(q);
-    const auto block = static_cast<size_t>(p);
-    const float point = points[static_cast<size_t>(q)];
-    if (p != 0 && k < 128 && a < 128 && asciiOnly) {
+  const auto answerAt = [&](size_t i) { return i < answers.size() ? answers[i] : U' '; };
+  // While every question so far is such, a run of one block's questions is scored with its sums
+  // in registers and the mark string in a buffer.
+  std::array<char, kFacultyQuestions> ascii;
+  size_t length = 0;
+  size_t i = 0;  // 0-based position of the next question to score
+  for (const BookletScoring::Run& run : booklet.runs_) {
+    if (run.block == 0) break;
+    int right = 0, wrong = 0;
+    float sum = counts.blockPoints[run.block];
+    const size_t end = run.end;  // held apart: a store into the mark buffer could alias it
+    for (i = run.first; i < end; ++i) {
+      const BookletScoring::Position& position = booklet.positions_[i];
+      const char32_t k = position.key;
+      const char32_t a = answerAt(i);
+      if (k >= 128 || a >= 128) break;
       const AsciiEffect& e = effects[k][a];
-      if (!e.other) {
-        if (block != current) {
-          leave();
-          current = block;
-          right = wrong = 0;
-          sum = counts.blockPoints[current];
-        }
-        right += e.right;
-        wrong += e.wrong;
-        // x - y is x + (-y), and x + 0 is x for a sum that starts at +0: the same floats.
-        const float lost = penaltyDivisor != 0 ? point / static_cast<float>(penaltyDivisor) : 0.0f;
-        sum += e.right ? point : e.wrong ? -lost : 0.0f;
-        ascii[length] = e.mark;
-        length += e.emits;
-        continue;
-      }
+      if (e.outcome == AsciiEffect::kOther) break;
+      right += e.right;
+      wrong += e.wrong;
+      // x - y is x + (-y), and x + 0 is x for a sum that starts at +0: the same floats.
+      sum += position.added[e.outcome];
+      ascii[length++] = e.mark;
     }
-    if (asciiOnly) {
-      leave();
-      current = 0;
-      right = wrong = 0;
-      sum = counts.blockPoints[0];
-      counts.markString.assign(ascii.data(), length);
-      asciiOnly = false;
-    }
-    switch (Classify(k, a, p != 0)) {
+    counts.blockCorrect[run.block] += right;
+    counts.blockWrong[run.block] += wrong;
+    counts.blockPoints[run.block] = sum;
+    if (i < end) break;
+  }
+  counts.markString.assign(ascii.data(), length);
+  // The rest one question at a time.
+  for (; i < kFacultyQuestions; ++i) {
+    const BookletScoring::Position& position = booklet.positions_[i];
+    const size_t block = position.block;
+    const char32_t a = answerAt(i);
+    switch (Classify(position.key, a, block != 0)) {
       case Mark::Right:
         ++counts.blockCorrect[block];
-        counts.blockPoints[block] += point;
+        counts.blockPoints[block] += position.added[1];
         Append(counts.markString, a);
         break;
       case Mark::Wrong:
         ++counts.blockWrong[block];
-        if (penaltyDivisor != 0) counts.blockPoints[block] -= point / static_cast<float>(penaltyDivisor);
+        counts.blockPoints[block] += position.added[2];
         Append(counts.markString, TurkishLowerChar(a));
         break;
       case Mark::Lowered: Append(counts.markString, TurkishLowerChar(a)); break;
@@ -155,10 +154,6 @@ ScoringResult ScoreSheetQuestions(std::u32string_view key, std::u32string_view a
       case Mark::None: break;
       case Mark::Stop: return ScoringResult::InvalidKeyCharacter;
     }
-  }
-  if (asciiOnly) {
-    leave();
-    counts.markString.assign(ascii.data(), length);
   }
   return ScoringResult::Completed;
 }

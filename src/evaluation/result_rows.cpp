@@ -27,23 +27,22 @@ ResultRowWriter::ResultRowWriter(data::Database& db, const std::string& table, s
   kppuan_ = PositionOf("E_KPPUAN");
   tt_ = PositionOf("tt");
   derKps_ = PositionOf("der_KPS");
+  // The numbers of a sheet's row, in the order WriteSheetRow lists them.
   const char* groups[3] = {"GY", "GK", "EB"};
-  for (size_t g = 0; g < 3; ++g) {
-    groupD_[g] = PositionOf(std::string("E_") + groups[g] + "D");
-    groupY_[g] = PositionOf(std::string("E_") + groups[g] + "Y");
-    groupNet_[g] = PositionOf(std::string("E_") + groups[g] + "PUAN");
-  }
-  for (int k = 1; k <= 30; ++k) {
-    const std::string stem = "E_" + data::CourseSlotStem(k);
-    slotD_[static_cast<size_t>(k)] = PositionOf(stem + "D");
-    slotY_[static_cast<size_t>(k)] = PositionOf(stem + "Y");
-    slotN_[static_cast<size_t>(k)] = PositionOf(stem + "N");
-  }
+  for (const char* group : groups)
+    for (const char* count : {"D", "Y"}) numberPositions_.push_back(PositionOf(std::string("E_") + group + count));
+  for (int k = 1; k <= 30; ++k)
+    for (const char* count : {"D", "Y"}) numberPositions_.push_back(PositionOf("E_" + data::CourseSlotStem(k) + count));
+  for (const char* group : groups) numberPositions_.push_back(PositionOf(std::string("E_") + group + "PUAN"));
+  numberPositions_.push_back(kppuan_);
+  for (int k = 1; k <= 30; ++k) numberPositions_.push_back(PositionOf("E_" + data::CourseSlotStem(k) + "N"));
+  numberPositions_.push_back(derKps_);
+  numbers_.resize(numberPositions_.size());
 }
 
-void ResultRowWriter::Set(int position, const data::Value& value) {
+void ResultRowWriter::Set(int position, data::Value value) {
   try {
-    rows_.SetField(position, value);
+    rows_.SetField(position, std::move(value));
   } catch (const data::DbError&) {
     // A value the field refuses leaves that field empty; the row is still stored.
   }
@@ -72,20 +71,26 @@ void ResultRowWriter::WriteSheetRow(const Sheet& sheet, const ResultValues& valu
   Set(kt_, StoredBookletLetter(sheet.booklet));
   Set(grno_, NullIfEmpty(sheet.number));
   Set(tc_, NullIfEmpty(sheet.identity));
+  Set(cevsos_, data::Value(markString.empty() ? std::string(" ") : markString));
+  size_t n = 0;
   for (size_t g = 0; g < 3; ++g) {
-    SetNumber(groupD_[g], values.groupCorrect[g]);
-    SetNumber(groupY_[g], values.groupWrong[g]);
+    numbers_[n++] = values.groupCorrect[g];
+    numbers_[n++] = values.groupWrong[g];
   }
   for (size_t k = 1; k <= 30; ++k) {
-    SetNumber(slotD_[k], values.slotCorrect[k]);
-    SetNumber(slotY_[k], values.slotWrong[k]);
+    numbers_[n++] = values.slotCorrect[k];
+    numbers_[n++] = values.slotWrong[k];
   }
-  Set(cevsos_, data::Value(markString.empty() ? std::string(" ") : markString));
-  for (size_t g = 0; g < 3; ++g) SetNumber(groupNet_[g], values.groupNet[g]);
-  SetNumber(kppuan_, values.total);
-  for (size_t k = 1; k <= 30; ++k) SetNumber(slotN_[k], values.courseValue[k]);
+  for (size_t g = 0; g < 3; ++g) numbers_[n++] = values.groupNet[g];
+  numbers_[n++] = values.total;
+  for (size_t k = 1; k <= 30; ++k) numbers_[n++] = values.courseValue[k];
+  numbers_[n++] = rank;
+  try {
+    rows_.SetNumbers(numberPositions_, numbers_);
+  } catch (const data::DbError&) {
+    // As Set: a refused number leaves its field empty.
+  }
   if (presence) SetNumber(tt_, *presence);
-  SetNumber(derKps_, rank);
   rows_.Store();
 }
 

@@ -5,7 +5,6 @@
 // Cost: field positions resolved once per run; one insert per row through one statement, in the
 // order the rows are added, no order of rows held; the rank order is a sort of the stored totals
 // in memory.
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,14 +30,14 @@ class ResultRowWriter {
   std::optional<float> StoredTotal(double total) const;
 
  private:
-  void Set(int position, const data::Value& value);
+  void Set(int position, data::Value value);
   void SetNumber(int position, double number);
   data::RowAppender rows_;
   std::string examNo_;
   data::FieldDef totalField_;
   int sNo_, adi_, grno_, kt_, tc_, cevsos_, kppuan_, tt_, derKps_;
-  std::array<int, 3> groupD_{}, groupY_{}, groupNet_{};
-  std::array<int, 31> slotD_{}, slotY_{}, slotN_{};
+  std::vector<int> numberPositions_;  // the counts, nets, course values, total and rank of a sheet's row
+  std::vector<double> numbers_;       // their values for the row being written
 };
 
 // Ranks 1, 2, ... of rows given by their stored totals in the order they are added: the highest

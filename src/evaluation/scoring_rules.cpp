@@ -33,10 +33,4 @@ std::int16_t ScoreAnswer(std::string_view key, std::string_view answer) {
   return a.empty() ? kRight : ScoreAnswer(k[0], a[0]);
 }
 
-double Net(double dogru, double yanlis, std::int16_t penaltyDivisor, bool negativeNetAllowed) {
-  const double net = penaltyDivisor != 0 ? dogru - yanlis / static_cast<double>(penaltyDivisor) : dogru;
-  if (net < 0 && !negativeNetAllowed) return 0;
-  return net;
-}
-
 }  // namespace evaluation

@@ -20,6 +20,11 @@ std::int16_t ScoreAnswer(std::string_view key, std::string_view answer);
 
 // dogru - yanlis / penaltyDivisor in double precision, unrounded; dogru alone when the divisor is
 // 0; a negative net becomes 0 unless negative nets are allowed.
-double Net(double dogru, double yanlis, std::int16_t penaltyDivisor, bool negativeNetAllowed);
+// Inline: a sheet takes 33 of them.
+inline double Net(double dogru, double yanlis, std::int16_t penaltyDivisor, bool negativeNetAllowed) {
+  const double net = penaltyDivisor != 0 ? dogru - yanlis / static_cast<double>(penaltyDivisor) : dogru;
+  if (net < 0 && !negativeNetAllowed) return 0;
+  return net;
+}
 
 }  // namespace evaluation

@@ -16,6 +16,7 @@ TransferResult TransferReaderFile(app::AppState& state, const std::filesystem::p
   const bool namesFromRoster = state.settings.namesFromRoster && !roster.Empty();
   TransferResult result;
   intake::ImportHooks hooks;
+  hooks.callerUndoesFailure = true;  // the run undoes everything when it does not complete
   hooks.lineRead = [&] {
     if (result.lineCount < 32767) ++result.lineCount;
   };

@@ -23,9 +23,10 @@ struct TransferResult {
   std::int16_t lineCount = 1;   // 1 + the lines read, empty ones included; stops at 32767
 };
 
-// Loads the reader file into OSGECICI of sinavDb (nested in the caller's transaction). `roster`
-// gives names by number when it is not empty. Throws intake::ReaderFileError (path, " dosyası
-// okunamadı" and the reason) when the file cannot be read, data::DbError when a row is refused.
+// Loads the reader file into OSGECICI of sinavDb as a part of the caller's transaction, which
+// must be undone when the load fails. `roster` gives names by number when it is not empty.
+// Throws intake::ReaderFileError (path, " dosyası okunamadı" and the reason) when the file cannot
+// be read, data::DbError when a row is refused.
 TransferResult TransferReaderFile(app::AppState& state, const std::filesystem::path& path, const RosterIndex& roster);
 
 }  // namespace evaluation

@@ -1,6 +1,7 @@
 #include "intake/reader_transfer.h"
 
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "text/lines.h"
@@ -30,9 +31,9 @@ std::string ReasonOf(const std::exception& error) {
   return at == std::string::npos ? message : message.substr(at + marker.size());
 }
 
-data::Value StoredText(const std::string& field) {
+data::Value StoredText(std::string&& field) {
   // The sheet fields refuse the zero-length text: an empty field has no value.
-  return field.empty() ? data::Value() : data::Value(field);
+  return field.empty() ? data::Value() : data::Value(std::move(field));
 }
 
 }  // namespace
@@ -59,7 +60,8 @@ int StoreSheets(std::string_view bytes, const ReaderLayout& layout, const Reader
   for (std::string_view line; counting.Next(line);)
     if (!SkipsLine(reader, line) && ++sheetsInFile > kMaxReaderSheets) FailRead(path, TooManySheetsReason());
 
-  data::Transaction transaction(database);
+  std::optional<data::Transaction> transaction;
+  if (!hooks.callerUndoesFailure || !database.InTransaction()) transaction.emplace(database);
   database.DeleteAllRows(kSheetTable);
   data::RowAppender sheets = database.OpenAppender(kSheetTable);
   struct Target {
@@ -77,11 +79,12 @@ int StoreSheets(std::string_view bytes, const ReaderLayout& layout, const Reader
     ReaderSheet sheet = CutReaderLine(line, layout);
     sheet.booklet = BookletAfterRule(reader, sheet.booklet);
     if (hooks.beforeStore) hooks.beforeStore(sheet);
-    for (const Target& target : targets) sheets.SetField(target.position, StoredText(sheet.Part(target.part)));
+    for (const Target& target : targets)
+      sheets.SetField(target.position, StoredText(std::move(sheet.Part(target.part))));
     sheets.Store();
     ++count;
   }
-  transaction.Commit();
+  if (transaction) transaction->Commit();
   return count;
 }
 

@@ -5,8 +5,9 @@
 // was), then empties the table in one statement and adds a row per sheet in line order, all in
 // one transaction (nested inside the caller's, when one is open): one pass over the file, its
 // lines cut as views into the bytes read, one prepared insert per sheet. Memory: the file's bytes
-// plus what the table and the caller keep of each sheet; at most kMaxReaderSheets sheets. ExportReaderFile walks the table once in the order the rows were
-// added and writes the file whole to a temporary file that then takes the old one's place.
+// plus what the table and the caller keep of each sheet; at most kMaxReaderSheets sheets.
+// ExportReaderFile walks the table once in the order the rows were added and writes the file
+// whole to a temporary file that then takes the old one's place.
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -42,13 +43,17 @@ std::string ReaderFileWriteMessage(const std::string& shownName, const std::stri
 struct ImportHooks {
   std::function<void()> lineRead;
   std::function<void(ReaderSheet&)> beforeStore;
+  // Set by a caller that undoes its whole open transaction when the load fails: the load is then
+  // no unit of its own, which would copy aside every page its new rows reuse.
+  bool callerUndoesFailure = false;
 };
 
 // Loads the file into the sheet table of `database`; returns the number of sheets added. An
 // empty field is stored without a value; without an identity column E_Grno1 gets none.
 // Throws ReaderFileError when the file cannot be read, holds more than kMaxReaderSheets sheets
 // or memory runs out (" dosyası okunamadı: bellek yetersiz"), and data::DbError when a row is
-// refused; the table then keeps its old rows.
+// refused; the table then keeps its old rows (with callerUndoesFailure, once the caller has
+// undone its transaction).
 int ImportReaderFile(const std::filesystem::path& path, const ReaderLayout& layout,
                      const ReaderRules& reader, data::Database& database, const ImportHooks& hooks = {});
 

@@ -62,13 +62,15 @@ TEST(ScoreSheetQuestionsTest, MarkStringCountsAndPoints) {
       {"AAA", "aAB", 0, "aAb", 1, 2, 0, 0, 2.0f},
       // letters whose lower case is no ASCII letter, then plain ones after them
       {"AAXBC", "IÇÖBD", 4, "ıçÖBd", 1, 2, 1, 1, 2.0f - 0.5f - 0.5f},
+      // such a letter inside a block after plain ones: the block's sums go on from there
+      {"AAAAA", "ABÇAB", 4, "AbçAb", 1, 2, 1, 1, 2.0f - 0.5f - 0.5f},
       // a lower-case answer stays lower case
       {"ABCDE", "ABCDE", 4, "ABCDE", 3, 0, 2, 0, 6.0f},
   };
   for (const ScoringCase& c : cases) {
     SheetCounts counts;
-    ASSERT_EQ(ScoreSheetQuestions(Padded(c.key), DecodeUtf8(c.answers), lookup, points, c.divisor, counts),
-              ScoringResult::Completed)
+    const BookletScoring booklet(Padded(c.key), lookup, points, c.divisor);
+    ASSERT_EQ(ScoreSheetQuestions(booklet, DecodeUtf8(c.answers), counts), ScoringResult::Completed)
         << c.key;
     // Positions past the answers read as blanks: each gives a blank but an "X" outside the blocks.
     std::string expected = c.mark;
@@ -93,22 +95,35 @@ TEST(ScoreSheetQuestionsTest, OutsideEveryBlockOnlyBlanksAndCancelledShow) {
   SheetCounts counts;
   // Positions 3 on lie in no block: key B answer C gives nothing, X gives nothing, a blank key the
   // answer in lower case, a blank answer a blank.
-  ASSERT_EQ(ScoreSheetQuestions(Padded("AABX B"), Padded("AACCC D", 7), lookup, points, 4, counts),
+  ASSERT_EQ(ScoreSheetQuestions(BookletScoring(Padded("AABX B"), lookup, points, 4), Padded("AACCC D", 7), counts),
             ScoringResult::Completed);
   EXPECT_EQ(counts.markString, "AAc d" + std::string(243, ' '));
   EXPECT_EQ(counts.blockCorrect[1], 2);
+}
+
+TEST(ScoreSheetQuestionsTest, AKeyShorterThanTheSheetReadsAsBlanks) {
+  const BlockLookup lookup(Blocks({{1, 3}}));
+  BookletPoints points{};
+  points.fill(1.0f);
+  SheetCounts counts;
+  ASSERT_EQ(ScoreSheetQuestions(BookletScoring(DecodeUtf8("AB"), lookup, points, 4), DecodeUtf8("ABI"), counts),
+            ScoringResult::Completed);
+  EXPECT_EQ(counts.markString, "ABı" + std::string(247, ' '));
+  EXPECT_EQ(counts.blockCorrect[1], 2);
+  EXPECT_EQ(counts.blockPoints[1], 2.0f);
 }
 
 TEST(ScoreSheetQuestionsTest, InvalidKeyStopsOnlyWhereAnsweredInsideABlock) {
   const BlockLookup lookup(Blocks({{1, 3}}));
   BookletPoints points{};
   SheetCounts counts;
-  EXPECT_EQ(ScoreSheetQuestions(Padded("AZA"), DecodeUtf8("A A"), lookup, points, 0, counts), ScoringResult::Completed);
-  EXPECT_EQ(ScoreSheetQuestions(Padded("AZAZ"), DecodeUtf8("AAA"), lookup, points, 0, counts),
+  EXPECT_EQ(ScoreSheetQuestions(BookletScoring(Padded("AZA"), lookup, points, 0), DecodeUtf8("A A"), counts),
+            ScoringResult::Completed);
+  EXPECT_EQ(ScoreSheetQuestions(BookletScoring(Padded("AZAZ"), lookup, points, 0), DecodeUtf8("AAA"), counts),
             ScoringResult::InvalidKeyCharacter);
-  EXPECT_EQ(ScoreSheetQuestions(Padded("AAAZ"), DecodeUtf8("AAAA"), lookup, points, 0, counts),
+  EXPECT_EQ(ScoreSheetQuestions(BookletScoring(Padded("AAAZ"), lookup, points, 0), DecodeUtf8("AAAA"), counts),
             ScoringResult::Completed);  // position 4 lies in no block
-  EXPECT_EQ(ScoreSheetQuestions(Padded("AAa"), DecodeUtf8("AAA"), lookup, points, 0, counts),
+  EXPECT_EQ(ScoreSheetQuestions(BookletScoring(Padded("AAa"), lookup, points, 0), DecodeUtf8("AAA"), counts),
             ScoringResult::InvalidKeyCharacter);
 }
 
@@ -118,7 +133,8 @@ TEST(ScoreSheetQuestionsTest, PenaltyIsTheFloatQuotient) {
   points[1] = 1.0f;
   points[2] = 1.0f;
   SheetCounts counts;
-  ASSERT_EQ(ScoreSheetQuestions(Padded("AA"), DecodeUtf8("BB"), lookup, points, 3, counts), ScoringResult::Completed);
+  ASSERT_EQ(ScoreSheetQuestions(BookletScoring(Padded("AA"), lookup, points, 3), DecodeUtf8("BB"), counts),
+            ScoringResult::Completed);
   float expected = 0.0f;
   expected -= 1.0f / 3.0f;
   expected -= 1.0f / 3.0f;

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <optional>
 
 #include "data/db_error.h"
 #include "intake/reader_transfer.h"
@@ -240,6 +241,8 @@ TEST_F(ReaderTransfer, RowsKeptPastTheMemoryThereIsAreRefusedInTurkish) {
   EXPECT_EQ(sheets.RecordCount(), 1);
 }
 
+// A refused row: alone, or inside a caller's transaction, the load undoes itself; a caller that
+// undoes its whole transaction on failure takes the undo over.
 TEST_F(ReaderTransfer, RefusedRowLeavesTheTableAsItWas) {
   // A sheet table whose name field is too narrow for the file's names.
   data::Database db = data::Database::Create(folder / "dar.mdb");
@@ -254,10 +257,23 @@ TEST_F(ReaderTransfer, RefusedRowLeavesTheTableAsItWas) {
     rs.Update();
   }
   const auto path = File(FacultyLine("AB", "1", "A", "") + "\r\n" + FacultyLine("UZUN", "2", "A", "") + "\r\n");
-  EXPECT_THROW(intake::ImportReaderFile(path, ReaderLayout::Faculty(10, false), intake::kFacultyIntake, db),
-               data::DbError);
-  EXPECT_EQ(FacultyRows(db).size(), 1u);
-  EXPECT_EQ(FacultyRows(db)[0].name, data::Value("ESKI"));
+  struct Case {
+    bool inTransaction, callerUndoes;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    SCOPED_TRACE(std::to_string(c.inTransaction) + std::to_string(c.callerUndoes));
+    intake::ImportHooks hooks;
+    hooks.callerUndoesFailure = c.callerUndoes;
+    {
+      std::optional<data::Transaction> caller;
+      if (c.inTransaction) caller.emplace(db);
+      EXPECT_THROW(intake::ImportReaderFile(path, ReaderLayout::Faculty(10, false), intake::kFacultyIntake, db, hooks),
+                   data::DbError);
+      if (!(c.inTransaction && c.callerUndoes)) EXPECT_EQ(FacultyRows(db).size(), 1u) << "before the caller's undo";
+    }
+    ASSERT_EQ(FacultyRows(db).size(), 1u);
+    EXPECT_EQ(FacultyRows(db)[0].name, data::Value("ESKI"));
+  }
 }
 
 TEST_F(ReaderTransfer, NestsInsideTheCallersTransaction) {
