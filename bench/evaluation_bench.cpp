@@ -7,9 +7,13 @@
 // OSGECICI rows and the run's final results rows inserted with raw sqlite3 prepared statements in
 // one transaction, into tables of the same layout and indexes (the row number an AUTOINCREMENT
 // key, as the data layer makes it), the results table's indexes built after its rows as the run
-// builds them. A run and a floor are timed in turn, three times; the
-// best of each and their ratio are printed last. The vocational run on dbs.mdb the same way (its
-// results table is kept from run to run, so both sides store its rows under its indexes).
+// builds them. Like the run, the floor finds the sheets and results of a previous evaluation in
+// its database (stored before the timing) and removes them in its transaction first: it empties
+// the sheet table and drops the results table to make it afresh, its connection freeing pages as
+// the data layer's does (secure_delete=FAST). A run and a floor are timed in turn, three times;
+// the best of each and their ratio are printed last. The vocational run on dbs.mdb the same way
+// (its results table is kept from run to run and only emptied, so both sides store its rows under
+// its indexes).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -293,19 +297,9 @@ struct FloorShape {
   bool resultIndexesAfterRows;
 };
 
-double FloorSeconds(const FloorShape& shape, const std::vector<std::vector<Value>>& results) {
-  const fs::path path = FreshFolder(shape.folderName) / "floor.db";
-  sqlite3* db = nullptr;
-  Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr), db);
-  data::RegisterTurkishFunctions(db);
-  Exec(db, "PRAGMA journal_mode=WAL");
-  Exec(db, "PRAGMA synchronous=FULL");
-  Exec(db, "PRAGMA cache_size=-32768");
-  const std::string insertSheet = CreateTable(db, shape.sheets, shape.sheets.name, false);
-  const std::string insertResult = CreateTable(db, shape.results, shape.results.name, shape.resultIndexesAfterRows);
-
-  const auto start = std::chrono::steady_clock::now();
-  Exec(db, "BEGIN");
+// The sheets of the reader file and the results rows, inserted in the open transaction.
+void InsertRows(sqlite3* db, const FloorShape& shape, const std::string& insertSheet, const std::string& insertResult,
+                const std::vector<std::vector<Value>>& results) {
   sqlite3_stmt* sheet = Prepare(db, insertSheet);
   for (const std::string& line : text::SplitLines(text::ReadFileBytes(shape.readerFile))) {
     if (line.empty()) continue;
@@ -323,7 +317,37 @@ double FloorSeconds(const FloorShape& shape, const std::vector<std::vector<Value
     sqlite3_reset(result);
   }
   sqlite3_finalize(result);
-  if (shape.resultIndexesAfterRows) CreateIndexes(db, shape.results, shape.results.name);
+}
+
+double FloorSeconds(const FloorShape& shape, const std::vector<std::vector<Value>>& results) {
+  const fs::path path = FreshFolder(shape.folderName) / "floor.db";
+  sqlite3* db = nullptr;
+  Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr), db);
+  data::RegisterTurkishFunctions(db);
+  Exec(db, "PRAGMA journal_mode=WAL");
+  Exec(db, "PRAGMA synchronous=FULL");
+  Exec(db, "PRAGMA cache_size=-32768");
+  Exec(db, "PRAGMA secure_delete=FAST");
+  const std::string& sheets = shape.sheets.name;
+  const std::string& resultTable = shape.results.name;
+  // The previous evaluation, not timed.
+  const std::string insertSheet = CreateTable(db, shape.sheets, sheets, false);
+  std::string insertResult = CreateTable(db, shape.results, resultTable, false);
+  Exec(db, "BEGIN");
+  InsertRows(db, shape, insertSheet, insertResult, results);
+  Exec(db, "COMMIT");
+
+  const auto start = std::chrono::steady_clock::now();
+  Exec(db, "BEGIN");
+  Exec(db, "DELETE FROM \"" + sheets + "\"");
+  if (shape.resultIndexesAfterRows) {
+    Exec(db, "DROP TABLE \"" + resultTable + "\"");
+    insertResult = CreateTable(db, shape.results, resultTable, true);
+  } else {
+    Exec(db, "DELETE FROM \"" + resultTable + "\"");
+  }
+  InsertRows(db, shape, insertSheet, insertResult, results);
+  if (shape.resultIndexesAfterRows) CreateIndexes(db, shape.results, resultTable);
   Exec(db, "COMMIT");
   const double seconds = Seconds(start);
   sqlite3_close_v2(db);
