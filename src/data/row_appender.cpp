@@ -1,6 +1,7 @@
 #include "data/row_appender.h"
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 #include <stdexcept>
 #include <vector>
@@ -23,6 +24,11 @@ struct RowAppender::State {
   std::vector<double> numbers;
   std::vector<Value> others;
   std::vector<std::uint8_t> singles;  // by field: 1 for a Single field, whose numbers take the short way
+  // What each parameter of `insert` holds from the row before (a reset keeps the bindings): a
+  // Null or a number bound again only when it changes. Unknown after a failure or a new statement.
+  enum class Bound : std::uint8_t { Unknown, Null, Number };
+  std::vector<Bound> bound;
+  std::vector<double> boundNumbers;
 
   // The table's definition changed since: find it again (its fields only ever grow).
   void Refresh() {
@@ -41,6 +47,35 @@ struct RowAppender::State {
     others.resize(fields);
     singles.resize(fields);
     for (size_t i = 0; i < fields; ++i) singles[i] = table->def.fields[i].type == FieldType::Single;
+    bound.assign(fields, Bound::Unknown);
+    boundNumbers.resize(fields);
+  }
+
+  // Binds field `i` of the row for the next step.
+  void BindField(size_t i) {
+    const int parameter = static_cast<int>(i + 1);
+    switch (kinds[i]) {
+      case Kind::Null:
+        if (bound[i] == Bound::Null) return;
+        bound[i] = Bound::Unknown;  // until the bind has succeeded
+        insert->BindNull(parameter);
+        bound[i] = Bound::Null;
+        return;
+      case Kind::Number:
+        // The same bits bind the same value (a -0 is not a 0).
+        if (bound[i] == Bound::Number && std::bit_cast<std::uint64_t>(boundNumbers[i]) ==
+                                             std::bit_cast<std::uint64_t>(numbers[i]))
+          return;
+        bound[i] = Bound::Unknown;
+        insert->BindDouble(parameter, numbers[i]);
+        bound[i] = Bound::Number;
+        boundNumbers[i] = numbers[i];
+        return;
+      case Kind::Other:
+        bound[i] = Bound::Unknown;  // a text is bound in place: always bound anew
+        insert->Bind(parameter, others[i], false);
+        return;
+    }
   }
 
   void Keep(size_t index, Value&& stored) {
@@ -136,20 +171,14 @@ std::int64_t RowAppender::Store() {
   s.connection->BeforeWrite();
   Statement& insert = *s.insert;
   try {
-    for (size_t i = 0; i < s.kinds.size(); ++i) {
-      const int parameter = static_cast<int>(i + 1);
-      switch (s.kinds[i]) {
-        case State::Kind::Null: insert.BindNull(parameter); break;
-        case State::Kind::Number: insert.BindDouble(parameter, s.numbers[i]); break;
-        case State::Kind::Other: insert.Bind(parameter, s.others[i], false); break;
-      }
-    }
+    for (size_t i = 0; i < s.kinds.size(); ++i) s.BindField(i);
     insert.Step();
   } catch (...) {
-    insert.Reset();
+    insert.Reset();  // drops the bindings
+    std::fill(s.bound.begin(), s.bound.end(), State::Bound::Unknown);
     throw;
   }
-  // Every parameter is bound again for the next row.
+  // The bindings stay for the next row (see BindField).
   insert.Rewind();
   const std::int64_t rowid = sqlite3_last_insert_rowid(s.connection->Db());
   s.connection->NoteWrite(s.table->id);

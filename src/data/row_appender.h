@@ -6,7 +6,8 @@
 // handle read their rows anew at their next call after a row is stored.
 //
 // Cost: one insert per row, the assigned values kept until it (a number as a number, a moved text
-// without a copy); no order of rows is held.
+// without a copy), a Null or a number bound only when it differs from the row before's; no order
+// of rows is held.
 #include <cstdint>
 #include <memory>
 #include <span>

@@ -17,6 +17,7 @@
 #include "keys/answer_key_string.h"
 #include "keys/key_row.h"
 #include "text/system_reason.h"
+#include "text/turkish.h"
 
 namespace evaluation {
 namespace {
@@ -124,9 +125,15 @@ class TransactedRun {
       progress_(++done, total);
       const auto booklet = static_cast<size_t>(BookletIndex(sheet.booklet));
       const BlockLookup& lookup = constants_.booklets[booklet];
-      DecodeUtf8(sheet.answers, answers);
-      if (ScoreSheetQuestions(scorings[booklet - 1], answers, counts) == ScoringResult::InvalidKeyCharacter)
-        return false;
+      const BookletScoring& scoring = scorings[booklet - 1];
+      ScoringResult result;
+      if (text::IsAscii(sheet.answers)) {
+        result = ScoreSheetQuestions(scoring, std::string_view(sheet.answers), counts);
+      } else {
+        DecodeUtf8(sheet.answers, answers);
+        result = ScoreSheetQuestions(scoring, answers, counts);
+      }
+      if (result == ScoringResult::InvalidKeyCharacter) return false;
       std::string().swap(sheet.answers);  // scored: only the mark string is kept
       scored_.push_back({ComputeResultValues(counts, lookup, constants_, expectedTotals[booklet]),
                          std::move(counts.markString), std::nullopt});
@@ -170,8 +177,10 @@ class TransactedRun {
     size_t row = 0;
     for (; row < scored_.size(); ++row) {
       progress_(static_cast<double>(row + 1), total);
-      const ScoredSheet& sheet = scored_[row];
-      writer.WriteSheetRow(transfer_.sheets[row], sheet.values, sheet.markString, sheet.presence, ranks[row]);
+      ScoredSheet& sheet = scored_[row];
+      // The last use of the sheet and its results: their texts move into the row.
+      writer.WriteSheetRow(std::move(transfer_.sheets[row]), sheet.values, std::move(sheet.markString), sheet.presence,
+                           ranks[row]);
     }
     for (const RosterEntry* entry : absent_) {
       progress_(static_cast<double>(row + 1), total);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 #include "evaluation/characters.h"
 #include "evaluation/scoring_rules.h"
@@ -98,24 +99,31 @@ BookletScoring::BookletScoring(std::u32string_view key, const BlockLookup& looku
   }
 }
 
-ScoringResult ScoreSheetQuestions(const BookletScoring& booklet, std::u32string_view answers, SheetCounts& counts) {
+namespace {
+
+// The pass of ScoreSheetQuestions over answers of code points or of ASCII bytes.
+template <typename Char, typename Positions, typename Runs>
+ScoringResult ScorePositions(const Positions& positions, const Runs& runs, std::basic_string_view<Char> answers,
+                             SheetCounts& counts) {
   counts.blockCorrect.fill(0);
   counts.blockWrong.fill(0);
   counts.blockPoints.fill(0.0f);
   const AsciiEffects& effects = InBlockAsciiEffects();
-  const auto answerAt = [&](size_t i) { return i < answers.size() ? answers[i] : U' '; };
+  const auto answerAt = [&](size_t i) {
+    return i < answers.size() ? static_cast<char32_t>(static_cast<std::make_unsigned_t<Char>>(answers[i])) : U' ';
+  };
   // While every question so far is such, a run of one block's questions is scored with its sums
   // in registers and the mark string in a buffer.
   std::array<char, kFacultyQuestions> ascii;
   size_t length = 0;
   size_t i = 0;  // 0-based position of the next question to score
-  for (const BookletScoring::Run& run : booklet.runs_) {
+  for (const auto& run : runs) {
     if (run.block == 0) break;
     int right = 0, wrong = 0;
     float sum = counts.blockPoints[run.block];
     const size_t end = run.end;  // held apart: a store into the mark buffer could alias it
     for (i = run.first; i < end; ++i) {
-      const BookletScoring::Position& position = booklet.positions_[i];
+      const auto& position = positions[i];
       const char32_t k = position.key;
       const char32_t a = answerAt(i);
       if (k >= 128 || a >= 128) break;
@@ -135,7 +143,7 @@ ScoringResult ScoreSheetQuestions(const BookletScoring& booklet, std::u32string_
   counts.markString.assign(ascii.data(), length);
   // The rest one question at a time.
   for (; i < kFacultyQuestions; ++i) {
-    const BookletScoring::Position& position = booklet.positions_[i];
+    const auto& position = positions[i];
     const size_t block = position.block;
     const char32_t a = answerAt(i);
     switch (Classify(position.key, a, block != 0)) {
@@ -156,6 +164,16 @@ ScoringResult ScoreSheetQuestions(const BookletScoring& booklet, std::u32string_
     }
   }
   return ScoringResult::Completed;
+}
+
+}  // namespace
+
+ScoringResult ScoreSheetQuestions(const BookletScoring& booklet, std::u32string_view answers, SheetCounts& counts) {
+  return ScorePositions(booklet.positions_, booklet.runs_, answers, counts);
+}
+
+ScoringResult ScoreSheetQuestions(const BookletScoring& booklet, std::string_view asciiAnswers, SheetCounts& counts) {
+  return ScorePositions(booklet.positions_, booklet.runs_, asciiAnswers, counts);
 }
 
 ScoringResult ScoreSingleBlock(std::u32string_view key, std::u32string_view answers, int positions,

@@ -62,6 +62,7 @@ class BookletScoring {
 
  private:
   friend ScoringResult ScoreSheetQuestions(const BookletScoring&, std::u32string_view, SheetCounts&);
+  friend ScoringResult ScoreSheetQuestions(const BookletScoring&, std::string_view, SheetCounts&);
   struct Position {
     char32_t key;
     std::uint8_t block;
@@ -81,6 +82,9 @@ class BookletScoring {
 // end of `answers` reads as a blank. Stops at the first answered question inside a block whose
 // key character is no key letter. `counts` is reset first.
 ScoringResult ScoreSheetQuestions(const BookletScoring& booklet, std::u32string_view answers, SheetCounts& counts);
+// The same for answers all of whose bytes are ASCII (each byte its code point), without decoding
+// them first.
+ScoringResult ScoreSheetQuestions(const BookletScoring& booklet, std::string_view asciiAnswers, SheetCounts& counts);
 
 // The mark-string rules over any number of positions in one block (the vocational run: 100
 // positions, all in its single block), with right and wrong counts.

@@ -12,6 +12,7 @@ namespace evaluation {
 namespace {
 
 data::Value NullIfEmpty(const data::Value& v) { return v.IsEmpty() ? data::Value() : v; }
+data::Value NullIfEmpty(data::Value&& v) { return v.IsEmpty() ? data::Value() : std::move(v); }
 
 }  // namespace
 
@@ -64,14 +65,14 @@ std::optional<float> ResultRowWriter::StoredTotal(double total) const {
   }
 }
 
-void ResultRowWriter::WriteSheetRow(const Sheet& sheet, const ResultValues& values, const std::string& markString,
+void ResultRowWriter::WriteSheetRow(Sheet&& sheet, const ResultValues& values, std::string&& markString,
                                     std::optional<int> presence, int rank) {
   Set(sNo_, data::Value(examNo_));
-  Set(adi_, NullIfEmpty(sheet.name));
+  Set(adi_, NullIfEmpty(std::move(sheet.name)));
   Set(kt_, StoredBookletLetter(sheet.booklet));
-  Set(grno_, NullIfEmpty(sheet.number));
-  Set(tc_, NullIfEmpty(sheet.identity));
-  Set(cevsos_, data::Value(markString.empty() ? std::string(" ") : markString));
+  Set(grno_, NullIfEmpty(std::move(sheet.number)));
+  Set(tc_, NullIfEmpty(std::move(sheet.identity)));
+  Set(cevsos_, data::Value(markString.empty() ? std::string(" ") : std::move(markString)));
   size_t n = 0;
   for (size_t g = 0; g < 3; ++g) {
     numbers_[n++] = values.groupCorrect[g];

@@ -20,8 +20,8 @@ class ResultRowWriter {
   // Adds the rows to `table` of `db`, the exam's results table.
   ResultRowWriter(data::Database& db, const std::string& table, std::string examNo);
 
-  // The row of one scored sheet; tt only when `presence` holds a value.
-  void WriteSheetRow(const Sheet& sheet, const ResultValues& values, const std::string& markString,
+  // The row of one scored sheet, its texts moved into the row; tt only when `presence` holds a value.
+  void WriteSheetRow(Sheet&& sheet, const ResultValues& values, std::string&& markString,
                      std::optional<int> presence, int rank);
   // The row of a roster student without a sheet: tt 1, s_no, E_Adi, E_Grno and the rank.
   void WriteAbsentRow(const data::Value& number, const data::Value& name, int rank);

@@ -14,6 +14,10 @@ int BookletIndex(const data::Value& letter) {
 }
 
 data::Value StoredBookletLetter(const data::Value& letter) {
+  // Nearly every sheet reads a capital: kept without a case change.
+  if (letter.IsText())
+    if (const auto& read = std::get<std::string>(letter.Variant()); read.size() == 1 && read[0] >= 'A' && read[0] <= 'E')
+      return letter;
   const std::string text = letter.AsText();
   if (!text.empty() && std::string_view("ABCDE").find(text::TurkishUpper(text)) != std::string_view::npos)
     return letter;

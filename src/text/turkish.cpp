@@ -4,6 +4,8 @@
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -63,12 +65,6 @@ std::string MapCase(std::string_view s, Mapper mapper) {
   }
   out.resize(U_SUCCESS(status) ? n : 0);
   return ToUtf8(out);
-}
-
-bool IsAscii(std::string_view s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
 }
 
 // ASCII text by the Turkish rules without the library (a booklet letter per sheet): only "i" and
@@ -148,6 +144,18 @@ std::string TurkishUpper(std::string_view s) {
 }
 std::string TurkishLower(std::string_view s) {
   return IsAscii(s) ? MapAscii(s, false) : MapCase(s, u_strToLower);
+}
+
+bool IsAscii(std::string_view s) {
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, sizeof word);
+    if (word & 0x8080808080808080ull) return false;
+  }
+  for (; i < s.size(); ++i)
+    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+  return true;
 }
 
 }  // namespace text

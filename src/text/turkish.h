@@ -26,6 +26,9 @@ std::string TurkishLower(std::string_view s);
 std::string_view TrimRight(std::string_view s);
 std::string_view Trim(std::string_view s);
 
+// Whether every byte is ASCII (a sheet's answers nearly always are), eight bytes at a time.
+bool IsAscii(std::string_view s);
+
 // Number of characters (code points) of UTF-8 text.
 size_t CharacterCount(std::string_view utf8);
 

@@ -1,6 +1,7 @@
 // Rows added through an appender are the rows a recordset's AddNew would store, and every
 // recordset of the table reads them at its next call.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <stdexcept>
@@ -147,6 +148,31 @@ TEST_F(Appender, NumbersSetTogetherAreSetAsOneByOne) {
   EXPECT_EQ(rows[4], "Can||2.5|");
   EXPECT_THROW(together.SetNumbers(std::vector<int>{9}, std::vector<double>{1}), DbError);
   EXPECT_THROW(together.SetNumbers(std::vector<int>{1, 2}, std::vector<double>{1}), std::logic_error);
+}
+
+TEST_F(Appender, ARowAfterAFailedStoreGetsEveryValueItWasGiven) {
+  // Another program's trigger refuses the name "Hata".
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((folder / "a.mdb").c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw,
+                         "CREATE TRIGGER refuse BEFORE INSERT ON Kisi WHEN NEW.Ad = 'Hata' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+  RowAppender appender = db.OpenAppender("Kisi");
+  for (const char* name : {"Can", "Hata", "Cem"}) {
+    appender.SetField("Ad", Value(name));
+    appender.SetField("No", Value(7));
+    appender.SetNumber(2, 1.5);
+    if (std::string(name) == "Hata") {
+      EXPECT_THROW(appender.Store(), DbError);
+    } else {
+      appender.Store();
+    }
+  }
+  Recordset rs = db.OpenTable("Kisi");
+  EXPECT_EQ(Rows(rs), (std::vector<std::string>{"Can|7|1.5|", "Cem|7|1.5|"}));
 }
 
 TEST_F(Appender, RowsOfARolledBackTransactionAreGoneAndTheAppenderGoesOnAfterAChangeOfTheTable) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "evaluation/characters.h"
+#include "text/turkish.h"
 
 namespace evaluation {
 namespace {
@@ -86,6 +87,15 @@ TEST(ScoreSheetQuestionsTest, MarkStringCountsAndPoints) {
     EXPECT_EQ(counts.blockCorrect[2], c.correct2) << c.key;
     EXPECT_EQ(counts.blockWrong[2], c.wrong2) << c.key;
     EXPECT_EQ(counts.blockPoints[1], c.points1) << c.key;
+    if (text::IsAscii(c.answers)) {
+      // Answers of ASCII bytes score as their code points do.
+      SheetCounts fromBytes;
+      ASSERT_EQ(ScoreSheetQuestions(booklet, std::string_view(c.answers), fromBytes), ScoringResult::Completed);
+      EXPECT_EQ(fromBytes.markString, counts.markString) << c.key;
+      EXPECT_EQ(fromBytes.blockCorrect, counts.blockCorrect) << c.key;
+      EXPECT_EQ(fromBytes.blockWrong, counts.blockWrong) << c.key;
+      EXPECT_EQ(fromBytes.blockPoints, counts.blockPoints) << c.key;
+    }
   }
 }
 
@@ -116,15 +126,22 @@ TEST(ScoreSheetQuestionsTest, AKeyShorterThanTheSheetReadsAsBlanks) {
 TEST(ScoreSheetQuestionsTest, InvalidKeyStopsOnlyWhereAnsweredInsideABlock) {
   const BlockLookup lookup(Blocks({{1, 3}}));
   BookletPoints points{};
-  SheetCounts counts;
-  EXPECT_EQ(ScoreSheetQuestions(BookletScoring(Padded("AZA"), lookup, points, 0), DecodeUtf8("A A"), counts),
-            ScoringResult::Completed);
-  EXPECT_EQ(ScoreSheetQuestions(BookletScoring(Padded("AZAZ"), lookup, points, 0), DecodeUtf8("AAA"), counts),
-            ScoringResult::InvalidKeyCharacter);
-  EXPECT_EQ(ScoreSheetQuestions(BookletScoring(Padded("AAAZ"), lookup, points, 0), DecodeUtf8("AAAA"), counts),
-            ScoringResult::Completed);  // position 4 lies in no block
-  EXPECT_EQ(ScoreSheetQuestions(BookletScoring(Padded("AAa"), lookup, points, 0), DecodeUtf8("AAA"), counts),
-            ScoringResult::InvalidKeyCharacter);
+  const struct {
+    const char* key;
+    const char* answers;
+    ScoringResult result;
+  } cases[] = {
+      {"AZA", "A A", ScoringResult::Completed},
+      {"AZAZ", "AAA", ScoringResult::InvalidKeyCharacter},
+      {"AAAZ", "AAAA", ScoringResult::Completed},  // position 4 lies in no block
+      {"AAa", "AAA", ScoringResult::InvalidKeyCharacter},
+  };
+  for (const auto& c : cases) {
+    const BookletScoring booklet(Padded(c.key), lookup, points, 0);
+    SheetCounts counts;
+    EXPECT_EQ(ScoreSheetQuestions(booklet, DecodeUtf8(c.answers), counts), c.result) << c.key;
+    EXPECT_EQ(ScoreSheetQuestions(booklet, std::string_view(c.answers), counts), c.result) << c.key << " as bytes";
+  }
 }
 
 TEST(ScoreSheetQuestionsTest, PenaltyIsTheFloatQuotient) {
