@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -73,17 +75,25 @@ void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& targe
 
 }  // namespace
 
+LineCursor::LineCursor(std::string_view bytes)
+    : bytes_(bytes), nextCr_(Find('\r')), nextLf_(Find('\n')) {}
+
+std::size_t LineCursor::Find(char c) const {
+  const void* found = std::memchr(bytes_.data() + start_, c, bytes_.size() - start_);
+  return found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data()) : bytes_.size();
+}
+
 bool LineCursor::Next(std::string_view& line) {
   if (start_ >= bytes_.size()) return false;
-  // A plain scan: find_first_of looks each byte up in the set of two, a call per byte.
-  std::size_t end = start_;
-  while (end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n') ++end;
+  // Each kind of line end is looked for again only once the cursor has passed the one found.
+  if (nextCr_ < start_) nextCr_ = Find('\r');
+  if (nextLf_ < start_) nextLf_ = Find('\n');
+  const std::size_t end = std::min(nextCr_, nextLf_);
+  line = bytes_.substr(start_, end - start_);
   if (end == bytes_.size()) {
-    line = bytes_.substr(start_);
     start_ = bytes_.size();
     return true;
   }
-  line = bytes_.substr(start_, end - start_);
   start_ = end + 1;
   if (bytes_[end] == '\r' && start_ < bytes_.size() && bytes_[start_] == '\n') ++start_;
   return true;

@@ -12,13 +12,15 @@ namespace text {
 // line.
 class LineCursor {
  public:
-  explicit LineCursor(std::string_view bytes) : bytes_(bytes) {}
+  explicit LineCursor(std::string_view bytes);
   // The next line; false past the last one.
   bool Next(std::string_view& line);
 
  private:
+  std::size_t Find(char c) const;  // the first c from start_ on; the size when there is none
   std::string_view bytes_;
   std::size_t start_ = 0;
+  std::size_t nextCr_, nextLf_;  // the first of each at or past start_ when found, else the size
 };
 
 // Splits raw bytes into lines without their line ends. A final line end adds no empty line.
