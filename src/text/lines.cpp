@@ -79,23 +79,35 @@ LineCursor::LineCursor(std::string_view bytes)
     : bytes_(bytes), nextCr_(Find('\r')), nextLf_(Find('\n')) {}
 
 std::size_t LineCursor::Find(char c) const {
-  const void* found = std::memchr(bytes_.data() + start_, c, bytes_.size() - start_);
+  // Lines are often short (an empty one is its line end): the first bytes are looked at in place,
+  // a call to memchr only pays for a longer stretch.
+  const std::size_t near = std::min(bytes_.size(), start_ + 16);
+  for (std::size_t i = start_; i < near; ++i)
+    if (bytes_[i] == c) return i;
+  if (near == bytes_.size()) return near;
+  const void* found = std::memchr(bytes_.data() + near, c, bytes_.size() - near);
   return found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data()) : bytes_.size();
 }
 
-bool LineCursor::Next(std::string_view& line) {
-  if (start_ >= bytes_.size()) return false;
+std::size_t LineCursor::EndOfLine() {
   // Each kind of line end is looked for again only once the cursor has passed the one found.
   if (nextCr_ < start_) nextCr_ = Find('\r');
   if (nextLf_ < start_) nextLf_ = Find('\n');
-  const std::size_t end = std::min(nextCr_, nextLf_);
-  line = bytes_.substr(start_, end - start_);
-  if (end == bytes_.size()) {
-    start_ = bytes_.size();
+  return std::min(nextCr_, nextLf_);
+}
+
+bool LineCursor::Next(std::string_view& line) {
+  const std::size_t size = bytes_.size();
+  if (start_ >= size) return false;
+  const char first = bytes_[start_];
+  const std::size_t end = first == '\r' || first == '\n' ? start_ : EndOfLine();  // an empty line needs no search
+  line = std::string_view(bytes_.data() + start_, end - start_);
+  if (end == size) {
+    start_ = size;
     return true;
   }
   start_ = end + 1;
-  if (bytes_[end] == '\r' && start_ < bytes_.size() && bytes_[start_] == '\n') ++start_;
+  if (bytes_[end] == '\r' && start_ < size && bytes_[start_] == '\n') ++start_;
   return true;
 }
 

@@ -18,6 +18,7 @@ class LineCursor {
 
  private:
   std::size_t Find(char c) const;  // the first c from start_ on; the size when there is none
+  std::size_t EndOfLine();         // where the line from start_ ends
   std::string_view bytes_;
   std::size_t start_ = 0;
   std::size_t nextCr_, nextLf_;  // the first of each at or past start_ when found, else the size
