@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   Ana ana(state, prompts, forms::ImmediateExit());
   // A logout, a shutdown or Ctrl+C: a close of the main window that cannot be refused, which ends
   // the program through its one ending (every database's log written in).
-  forms::EndingSignals endingSignals([&ana] { ana.CloseUnrefusably(); });
+  forms::EndingSignals endingSignals([&ana] { ana.EndProgramNow(); });
   // A failure no handler caught is told over the window the user works in.
   application.SetFaultTeller([&prompts](const QString& message) {
     prompts.Message(QApplication::activeWindow(), message, forms::kProgramTitle, forms::Icon::Stop);

@@ -110,8 +110,6 @@ void Ana::EndProgramNow() { endProgram_(); }
 
 void Ana::cikis_Click() { EndProgramNow(); }
 
-void Ana::CloseUnrefusably() { EndProgramNow(); }
-
 bool Ana::Form_QueryUnload() const { return MenusLocked(); }
 
 void Ana::closeEvent(QCloseEvent* event) {

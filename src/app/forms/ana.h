@@ -90,10 +90,9 @@ class Ana : public QMainWindow {
   // Makes a box of the main window pass its typed characters through FilterKey.
   void InstallKeyFilter(QLineEdit* box);
   void cikis_Click();
+  // The program's one ending, at once: nothing refuses it, not even locked menus (so it also
+  // serves as the close of a logout or a shutdown).
   void EndProgramNow();
-  // A close that cannot be refused, not even while the menus are locked (a logout, a shutdown):
-  // the program ends at once through its one ending.
-  void CloseUnrefusably();
 
   // --- modes
   app::Mode CurrentMode() const;
