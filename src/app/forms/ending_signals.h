@@ -6,6 +6,7 @@
 #include <QObject>
 #include <csignal>
 #include <functional>
+#include <iterator>
 
 class QSocketNotifier;
 
@@ -27,7 +28,7 @@ class EndingSignals : public QObject {
 
   std::function<void()> end_;
   QSocketNotifier* notifier_ = nullptr;
-  struct sigaction previous_[3] {};
+  struct sigaction previous_[std::size(kSignals)] {};
 };
 
 }  // namespace forms
