@@ -26,7 +26,7 @@ class AnaRunDialogs : public app::RunDialogs {
   // events through once.
   app::ProgressCallback Progress();
   // The same without letting events through, for work that runs with the menus unlocked (a
-  // report): the panel is repainted at once instead.
+  // report): instead the panel is repainted at once when a phase starts or its figure changes.
   app::ProgressCallback ProgressWithoutEvents();
 
  private:
