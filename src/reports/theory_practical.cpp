@@ -64,9 +64,10 @@ data::Value ValueOrNull(Read read) {
   }
 }
 
-// The three cells of a shown slot in row r.
-void WriteCourseCells(Sheet& sheet, int r, const ShownSlot& slot, CourseFieldReader& results,
-                      PracticalLookup& practical, const CellStyle& money, const CellStyle& tinted) {
+// The three cells of a shown slot in row r (`row` its number as text, `letters` the column names).
+void WriteCourseCells(Sheet& sheet, int r, const std::string& row, const std::vector<std::string>& letters,
+                      const ShownSlot& slot, CourseFieldReader& results, PracticalLookup& practical,
+                      const CellStyle& money, const CellStyle& tinted) {
   const int c = TheoryColumn(slot.slot);
   // A field that cannot be read leaves a formatted blank and is never tinted: only a value read
   // that holds a number can be below the threshold.
@@ -76,17 +77,16 @@ void WriteCourseCells(Sheet& sheet, int r, const ShownSlot& slot, CourseFieldRea
   if (practical.Found()) {
     sheet.SetField(r, c + 1, ValueOrNull([&] { return practical.Points(slot.slot); }), money);
   }
-  const std::string row = std::to_string(r);
-  sheet.SetFormula(r, c + 2, "=SUM(" + ColumnLetters(c) + row + "+" + ColumnLetters(c + 1) + row + ")", money);
+  sheet.SetFormula(r, c + 2, "=SUM(" + letters[c] + row + "+" + letters[c + 1] + row + ")", money);
 }
 
 // The total columns of slots 1 to the last shown one, gaps included, joined in one SUM; the
 // cell keeps the General format.
-void WriteGrandTotal(Sheet& sheet, int r, int grandTotalColumn) {
-  const std::string row = std::to_string(r);
+void WriteGrandTotal(Sheet& sheet, int r, const std::string& row, const std::vector<std::string>& letters,
+                     int grandTotalColumn) {
   std::string formula = "=SUM(";
   for (int c = kNoSlotGrandTotalColumn; c <= grandTotalColumn; c += 3) {
-    formula += ColumnLetters(c - 1) + row;
+    formula += letters[c - 1] + row;
     if (c != grandTotalColumn) formula += "+";
   }
   sheet.SetFormula(r, grandTotalColumn, formula + ")");
@@ -140,6 +140,8 @@ std::optional<Workbook> BuildTheoryPracticalWorkbook(ReportRequest& request, The
       shown.push_back({k, static_cast<float>(prologue.courseThreshold[k - 1])});
   const CellStyle money = NumberFormat("#0.00");
   const CellStyle tinted = WithFill(money, kBelowThresholdTint);
+  // The column names of every row's formulas, made once: up to the grand total after slot 30.
+  const std::vector<std::string> letters = ColumnLetterTable(TheoryColumn(kSlots) + 3);
 
   PracticalLookup practical(prologue.second);
   CourseFieldReader courseFields(results);
@@ -152,8 +154,10 @@ std::optional<Workbook> BuildTheoryPracticalWorkbook(ReportRequest& request, The
       sheet.SetNumber(r, 1, r - 8);
       sheet.SetField(r, 2, ShownStudentNumber(number, mask));
       sheet.SetField(r, 3, results.Field("E_Adi"));
-      for (const ShownSlot& slot : shown) WriteCourseCells(sheet, r, slot, courseFields, practical, money, tinted);
-      WriteGrandTotal(sheet, r, grandTotalColumn);
+      const std::string row = std::to_string(r);
+      for (const ShownSlot& slot : shown)
+        WriteCourseCells(sheet, r, row, letters, slot, courseFields, practical, money, tinted);
+      WriteGrandTotal(sheet, r, row, letters, grandTotalColumn);
       ++r;
     }
   }
