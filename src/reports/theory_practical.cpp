@@ -34,12 +34,12 @@ struct ShownSlot {
   float threshold;
 };
 
-// Rows 7 and 8 of every slot with questions, and "T.Puan"; returns the grand-total column.
-int WriteCourseHeaders(Sheet& sheet, TheoryPracticalVariant variant, const PrologueResult& prologue,
-                       const app::ExamContext& context) {
+// Rows 7 and 8 of every shown slot, and "T.Puan"; returns the grand-total column.
+int WriteCourseHeaders(Sheet& sheet, TheoryPracticalVariant variant, const std::vector<ShownSlot>& shown,
+                       const PrologueResult& prologue, const app::ExamContext& context) {
   int grandTotalColumn = kNoSlotGrandTotalColumn;
-  for (int k = 1; k <= kSlots; ++k) {
-    if (!(prologue.questionCounts[k - 1] > 0)) continue;
+  for (const ShownSlot& slot : shown) {
+    const int k = slot.slot;
     const int c = TheoryColumn(k);
     sheet.SetText(kHeaderRow, c, context.courseTable[k - 1].displayName);
     sheet.SetText(kHeaderRow, c + 1, "PR");
@@ -132,12 +132,12 @@ std::optional<Workbook> BuildTheoryPracticalWorkbook(ReportRequest& request, The
   WriteReportHeader(sheet, 4, 5, context, request.today);
   int column = 1;
   for (const char* title : {"S/N", "No", "Ad Soyad"}) sheet.SetText(kCountRow, column++, title);
-  const int grandTotalColumn = WriteCourseHeaders(sheet, variant, prologue, context);
-
-  std::vector<ShownSlot> shown;
+  std::vector<ShownSlot> shown;  // the slots with questions
   for (int k = 1; k <= kSlots; ++k)
     if (prologue.questionCounts[k - 1] > 0)
       shown.push_back({k, static_cast<float>(prologue.courseThreshold[k - 1])});
+  const int grandTotalColumn = WriteCourseHeaders(sheet, variant, shown, prologue, context);
+
   const CellStyle money = NumberFormat("#0.00");
   const CellStyle tinted = WithFill(money, kBelowThresholdTint);
   // The column names of every row's formulas, made once: up to the grand total after slot 30.
