@@ -22,7 +22,6 @@ class TextPool {
   std::string_view Add(std::string_view text) { return Copy(text); }
   // The text Intern numbered; NUL-terminated.
   std::string_view Text(std::uint32_t id) const { return texts_[id]; }
-  size_t DistinctTexts() const { return texts_.size(); }
 
  private:
   struct Slot {
