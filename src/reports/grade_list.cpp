@@ -36,7 +36,7 @@ std::optional<Workbook> BuildGradeListBy(ReportRequest& request, const Identifie
   if (results.RecordCount() >= 1) {
     for (results.MoveFirst(); !results.Eof(); results.MoveNext()) {
       sheet.SetField(r, 1, ShownStudentNumber(results.Field(identifier.field), mask));
-      // The split trims its argument: a copy, so the name as read stays for both parts.
+      // The split trims its argument in place: both parts come from the one trimmed name.
       std::string name = results.Field("E_Adi").AsText();
       const std::string firstName = app::SplitFullName(name, 1);
       const std::string surname = app::SplitFullName(name, 2);
