@@ -3,7 +3,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -20,26 +19,20 @@ std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
 const char* const kNotFiniteRefused = " alanına sonlu olmayan bir sayı yazılamaz";
 
-// Whether `s` is well-formed UTF-8, its ASCII runs passed eight bytes at a time (most stored
-// texts are ASCII, a mark string 250 bytes of it).
+// Whether `s` is well-formed UTF-8, its ASCII runs passed in one go (most stored texts are ASCII,
+// a mark string 250 bytes of it).
 bool IsValidUtf8(std::string_view s) {
   size_t i = 0;
   while (i < s.size()) {
-    while (i + 8 <= s.size()) {
-      std::uint64_t word;
-      std::memcpy(&word, s.data() + i, sizeof word);
-      if (word & 0x8080808080808080ull) break;
-      i += 8;
-    }
+    i += text::AsciiPrefixLength(s.substr(i));
     if (i >= s.size()) break;
-    const auto c = static_cast<unsigned char>(s[i]);
+    const auto c = static_cast<unsigned char>(s[i]);  // past the run: not ASCII
     size_t extra = 0;
-    if (c < 0x80) extra = 0;
-    else if (c >= 0xC2 && c <= 0xDF) extra = 1;
+    if (c >= 0xC2 && c <= 0xDF) extra = 1;
     else if (c >= 0xE0 && c <= 0xEF) extra = 2;
     else if (c >= 0xF0 && c <= 0xF4) extra = 3;
     else return false;
-    if (extra > 0 && i + extra >= s.size()) return false;
+    if (i + extra >= s.size()) return false;
     for (size_t k = 1; k <= extra; ++k)
       if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
     i += extra + 1;

@@ -41,8 +41,7 @@ std::u32string DecodeUtf8(std::string_view s) {
 
 void DecodeUtf8(std::string_view s, std::u32string& out) {
   // The plain ASCII front (most often the whole text) is widened in one go.
-  size_t front = 0;
-  while (front < s.size() && static_cast<unsigned char>(s[front]) < 0x80) ++front;
+  const size_t front = text::AsciiPrefixLength(s);
   out.reserve(s.size());
   out.assign(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(front));
   for (size_t i = front; i < s.size();) {

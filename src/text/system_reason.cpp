@@ -7,6 +7,8 @@
 #include <system_error>
 #include <typeinfo>
 
+#include "text/turkish.h"
+
 namespace text {
 
 std::string SystemReason(int errorNumber) {
@@ -55,12 +57,6 @@ bool IsStandardLibraryType(const std::exception& error) {
          dynamic_cast<const std::logic_error*>(&error) == nullptr;
 }
 
-bool HasNonAsciiByte(const char* text) {
-  for (const char* c = text; *c; ++c)
-    if (static_cast<unsigned char>(*c) >= 0x80) return true;
-  return false;
-}
-
 std::string CodeReason(const std::error_code& code) {
   if (code.category() == std::generic_category() || code.category() == std::system_category())
     return SystemReason(code.value());
@@ -75,7 +71,7 @@ std::string ExceptionReason(const std::exception& error) {
   if (const auto* system = dynamic_cast<const std::system_error*>(&error)) return CodeReason(system->code());
   // The program's own messages are Turkish; a standard type carries one only when the program
   // threw it with a Turkish text.
-  if (IsStandardLibraryType(error) && !HasNonAsciiByte(error.what())) return kUnexpectedReason;
+  if (IsStandardLibraryType(error) && IsAscii(error.what())) return kUnexpectedReason;
   return error.what();
 }
 

@@ -146,16 +146,15 @@ std::string TurkishLower(std::string_view s) {
   return IsAscii(s) ? MapAscii(s, false) : MapCase(s, u_strToLower);
 }
 
-bool IsAscii(std::string_view s) {
+size_t AsciiPrefixLength(std::string_view s) {
   size_t i = 0;
   for (; i + 8 <= s.size(); i += 8) {
     std::uint64_t word;
     std::memcpy(&word, s.data() + i, sizeof word);
-    if (word & 0x8080808080808080ull) return false;
+    if (word & 0x8080808080808080ull) break;
   }
-  for (; i < s.size(); ++i)
-    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
-  return true;
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
 }
 
 }  // namespace text

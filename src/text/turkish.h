@@ -26,8 +26,10 @@ std::string TurkishLower(std::string_view s);
 std::string_view TrimRight(std::string_view s);
 std::string_view Trim(std::string_view s);
 
-// Whether every byte is ASCII (a sheet's answers nearly always are), eight bytes at a time.
-bool IsAscii(std::string_view s);
+// How many bytes of `s` from its start are ASCII (all of them for an ASCII text: a sheet's answers
+// nearly always are), looked at eight bytes at a time.
+size_t AsciiPrefixLength(std::string_view s);
+inline bool IsAscii(std::string_view s) { return AsciiPrefixLength(s) == s.size(); }
 
 // Number of characters (code points) of UTF-8 text.
 size_t CharacterCount(std::string_view utf8);
