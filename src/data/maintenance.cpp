@@ -9,6 +9,7 @@
 #include "data/database.h"
 #include "data/db_error.h"
 #include "data/maintenance_files.h"
+#include "text/file_sync.h"
 #include "text/system_reason.h"
 
 namespace data {
@@ -99,10 +100,10 @@ class MaintenanceRun {
     // The old backup's logs would be replayed into the previous file once it holds the name.
     RemoveCompanions(backup);
     ops_.rename(link, backup);
-    SyncFolder(folder_);
+    text::SyncFolder(folder_);
     ops_.rename(temporary_, database);
     temporaryIsOurs_ = false;
-    SyncFolder(folder_);
+    text::SyncFolder(folder_);
     compacted_.push_back(files.name);
   }
 

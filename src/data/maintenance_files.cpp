@@ -10,6 +10,7 @@
 #include "data/database.h"
 #include "data/db_error.h"
 #include "data/layout_dump.h"
+#include "text/file_sync.h"
 #include "text/system_reason.h"
 
 namespace data {
@@ -80,7 +81,7 @@ std::string FinishInterruptedExchange(const fs::path& folder) {
       if ((databaseGone || backupIsDatabase) && IsCheckedCopyOf(previous, temporary)) {
         fs::rename(temporary, database, ec);
         if (!ec) {
-          SyncFolder(folder);
+          text::SyncFolder(folder);
           done += (done.empty() ? "" : " ") + std::string(files.name) + " yarım kalan Dosya Düzenleme'den tamamlandı.";
         }
       }
@@ -117,13 +118,6 @@ std::string NameOf(const fs::path& path) { return path.filename().string(); }
 bool EntryExists(const fs::path& path) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(path, ec));
-}
-
-void SyncFolder(const fs::path& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 void SyncFile(const fs::path& file) {

@@ -47,8 +47,6 @@ std::string NameOf(const std::filesystem::path& path);
 // Whether anything stands under `path`, a symbolic link too (never followed, even when dangling).
 bool EntryExists(const std::filesystem::path& path);
 
-// Makes the renames in `folder` durable; a folder that cannot be synced is no error.
-void SyncFolder(const std::filesystem::path& folder);
 // Makes the content of a file durable; throws DbError when it cannot.
 void SyncFile(const std::filesystem::path& file);
 
