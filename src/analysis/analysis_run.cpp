@@ -73,10 +73,6 @@ int QuestionPositions(const std::string& countText) {
   return static_cast<int>(std::min(std::floor(value), static_cast<double>(std::numeric_limits<std::int16_t>::max())));
 }
 
-char32_t KeyCharacter(const std::u32string& key, int p) {
-  return p >= 1 && static_cast<size_t>(p) <= key.size() ? key[static_cast<size_t>(p - 1)] : U' ';
-}
-
 int BookletOfLetter(std::string_view letter) {
   return letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'E' ? letter[0] - 'A' + 1 : 0;
 }

@@ -48,9 +48,6 @@ void ForEachStudent(data::Recordset& results, const std::vector<const char*>& fi
 // none (a negative one too), at most the largest question number a table holds.
 int QuestionPositions(const std::string& countText);
 
-// The character at position p (from 1) of a key, or a blank past its end.
-char32_t KeyCharacter(const std::u32string& key, int p);
-
 // The booklet number 1 to 5 of a letter exactly "A" to "E"; 0 for anything else.
 int BookletOfLetter(std::string_view letter);
 

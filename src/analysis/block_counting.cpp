@@ -23,7 +23,7 @@ const std::vector<size_t>& BlockCounting::CountedRows(const std::string& booklet
   for (int q = 1; q <= positions_; ++q) {
     for (size_t s = 0; s < sections_.size(); ++s) {
       const size_t row = rows_.Find(booklet, group, sections_[s], q);
-      const char32_t key = s == 0 && keyBooklet ? KeyCharacter(keys_[static_cast<size_t>(keyBooklet - 1)], q) : U' ';
+      const char32_t key = s == 0 && keyBooklet ? evaluation::CharacterAt(keys_[static_cast<size_t>(keyBooklet - 1)], q) : U' ';
       rows_.Rows()[row].key = evaluation::EncodeUtf8(std::u32string(1, key));
       if (s == 0) counted.push_back(row);
     }

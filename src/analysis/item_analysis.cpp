@@ -71,7 +71,7 @@ class FacultyCounting {
     std::vector<std::uint32_t> masks(positions, 0);
     for (size_t p = 1; p <= positions; ++p)
       for (char32_t answer = U'A'; answer <= U'Z'; ++answer)
-        if (evaluation::ScoreAnswer(KeyCharacter(key, static_cast<int>(p)), answer) == evaluation::kRight)
+        if (evaluation::ScoreAnswer(evaluation::CharacterAt(key, static_cast<int>(p)), answer) == evaluation::kRight)
           masks[p - 1] |= 1u << (answer - U'A');
     return masks;
   }
@@ -122,7 +122,7 @@ class FacultyCounting {
       stored.hasGroupCounts = true;
       if (keySource == kBlankKey) stored.key.emplace(1, ' ');
       else if (keySource != kNoKey)
-        stored.key = evaluation::EncodeUtf8(std::u32string(1, KeyCharacter(keys_[static_cast<size_t>(keySource)], p)));
+        stored.key = evaluation::EncodeUtf8(std::u32string(1, evaluation::CharacterAt(keys_[static_cast<size_t>(keySource)], p)));
       plan.push_back(row);
     }
     return plan;

@@ -15,6 +15,12 @@ std::string EncodeUtf8(std::u32string_view codePoints);
 // a lower-case form stays as it is.
 char32_t TurkishLowerChar(char32_t c);
 
+// The character at `position` (from 1), a blank outside the text: a key or answers shorter than
+// the positions scored read as blanks past their end.
+inline char32_t CharacterAt(std::u32string_view s, int position) {
+  return position >= 1 && static_cast<size_t>(position) <= s.size() ? s[static_cast<size_t>(position - 1)] : U' ';
+}
+
 // The first `count` characters of UTF-8 text.
 std::string LeftCharacters(std::string_view utf8, size_t count);
 

@@ -10,10 +10,6 @@
 namespace evaluation {
 namespace {
 
-char32_t At(std::u32string_view s, int position) {
-  return static_cast<size_t>(position) <= s.size() ? s[static_cast<size_t>(position - 1)] : U' ';
-}
-
 void Append(std::string& out, char32_t c) {
   if (c < 0x80) out.push_back(static_cast<char>(c));
   else out += EncodeUtf8(std::u32string_view(&c, 1));
@@ -93,7 +89,7 @@ BookletScoring::BookletScoring(std::u32string_view key, const BlockLookup& looku
     const float point = points[static_cast<size_t>(q)];
     const float lost = penaltyDivisor != 0 ? point / static_cast<float>(penaltyDivisor) : 0.0f;
     const auto block = static_cast<std::uint8_t>(lookup.BlockOf(q));
-    positions_[static_cast<size_t>(q - 1)] = {At(key, q), block, {0.0f, point, -lost}};
+    positions_[static_cast<size_t>(q - 1)] = {CharacterAt(key, q), block, {0.0f, point, -lost}};
     if (runs_.empty() || runs_.back().block != block) runs_.push_back({static_cast<size_t>(q - 1), 0, block});
     runs_.back().end = static_cast<size_t>(q);
   }
@@ -180,8 +176,8 @@ ScoringResult ScoreSingleBlock(std::u32string_view key, std::u32string_view answ
                                SingleBlockScore& score) {
   score = SingleBlockScore{};
   for (int q = 1; q <= positions; ++q) {
-    const char32_t a = At(answers, q);
-    switch (Classify(At(key, q), a, true)) {
+    const char32_t a = CharacterAt(answers, q);
+    switch (Classify(CharacterAt(key, q), a, true)) {
       case Mark::Right: ++score.correct; Append(score.markString, a); break;
       case Mark::Wrong: ++score.wrong; Append(score.markString, TurkishLowerChar(a)); break;
       case Mark::Lowered: Append(score.markString, TurkishLowerChar(a)); break;
