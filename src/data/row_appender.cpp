@@ -116,8 +116,6 @@ RowAppender::State& RowAppender::Open() const {
   return *state_;
 }
 
-int RowAppender::FieldCount() const { return static_cast<int>(Open().kinds.size()); }
-
 int RowAppender::FieldPosition(std::string_view name) const { return Open().table->RequireField(name); }
 
 void RowAppender::SetField(int position, const Value& value) {

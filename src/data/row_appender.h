@@ -27,7 +27,6 @@ class RowAppender {
   RowAppender(RowAppender&&) noexcept;
   RowAppender& operator=(RowAppender&&) noexcept;
 
-  int FieldCount() const;
   int FieldPosition(std::string_view name) const;  // throws when the table has no such field
   void SetField(int position, const Value& value);
   void SetField(int position, Value&& value);  // a text kept without a copy

@@ -6,7 +6,6 @@
 #include "data/db_error.h"
 #include "data/exam_tables.h"
 #include "data/field_value.h"
-#include "data/names.h"
 
 namespace evaluation {
 namespace {
