@@ -11,6 +11,7 @@
 #include "app/forms/frm_ipucu.h"
 #include "app/forms/gen_sabit.h"
 #include "app/forms/progress_panel.h"
+#include "app/item_analysis_texts.h"
 #include "app/maintenance_run.h"
 #include "app/progress.h"
 #include "text/system_reason.h"
@@ -124,7 +125,7 @@ void Ana::degerlendirme_Click() {
 
 void Ana::fre1_Click() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const forms::Answer answer = prompts.AskYesNoCancel(this, QStringLiteral("Hesaplanacak mı?"));
+  const forms::Answer answer = prompts.AskYesNoCancel(this, QString::fromUtf8(app::kItemAnalysisQuestion));
   const bool faculty = CurrentMode() == app::Mode::Faculty;
   const auto writeWorkbook = [this] {
     if (subsystems.writeItemAnalysisWorkbook)
@@ -146,7 +147,7 @@ void Ana::fre1_Click() {
 // The hidden, disabled "Soru &Analizi (Alt alta)": the analysis of the mode, no workbook.
 void Ana::fre2_Click() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const forms::Answer answer = prompts.AskYesNoCancel(this, QStringLiteral("Hesaplanacak mı?"));
+  const forms::Answer answer = prompts.AskYesNoCancel(this, QString::fromUtf8(app::kItemAnalysisQuestion));
   if (answer == forms::Answer::Yes)
     RunItemAnalysis(CurrentMode() == app::Mode::Faculty ? subsystems.computeItemAnalysis
                                                         : subsystems.computeVocationalItemAnalysis);
@@ -155,7 +156,7 @@ void Ana::fre2_Click() {
 }
 
 void Ana::RunItemAnalysis(const std::function<bool()>& run) {
-  SetStatus(QStringLiteral("Soru Analizi yapılıyor..."));
+  SetStatus(QString::fromUtf8(app::kItemAnalysisRunningStatus));
   LockMainMenus();
   if (run) {
     analysisDone = run();
@@ -166,7 +167,7 @@ void Ana::RunItemAnalysis(const std::function<bool()>& run) {
   SetNormalPointer();
   UnlockMainMenus();
   SetStatus(QString());
-  if (analysisDone) SetStatus(QStringLiteral("Soru Analizi yapıldı."));
+  if (analysisDone) SetStatus(QString::fromUtf8(app::kItemAnalysisDoneStatus));
 }
 
 // ---------------------------------------------------------------- maintenance

@@ -24,6 +24,7 @@
 #include "analysis/group_item_analysis.h"
 #include "analysis/item_analysis.h"
 #include "app/console_line.h"
+#include "app/item_analysis_texts.h"
 #include "app/tool_start.h"
 #include "reports/report_conventions.h"
 #include "reports/report_handover.h"
@@ -39,9 +40,6 @@ constexpr const char* kUsage =
     "          report KLASÖR faculty|dbs SINAV fre2 - --answer Evet|Hayır|İptal\n"
     "          report KLASÖR faculty SINAV ComputeItemAnalysisByGroup -\n"
     "          report KLASÖR dbs SINAV ComputeVocationalItemAnalysisByGroup -";
-constexpr const char* kAnalysisQuestion = "Hesaplanacak mı?";
-constexpr const char* kAnalysisRunningStatus = "Soru Analizi yapılıyor...";
-constexpr const char* kAnalysisDoneStatus = "Soru Analizi yapıldı.";
 constexpr const char* kVocationalNotYet = "Meslek yüksekokulu listeleri henüz kullanılamıyor.";
 
 class ConsoleRunDialogs : public app::RunDialogs {
@@ -122,10 +120,10 @@ const AnalysisEntry* FindAnalysisEntry(std::string_view name) {
 // The run framed as the menu frames it: the status before, cleared after, "done" when it went
 // through.
 bool FramedRun(app::AppState& state, ConsoleRunDialogs& dialogs, AnalysisRun run) {
-  dialogs.SetStatus(kAnalysisRunningStatus);
+  dialogs.SetStatus(app::kItemAnalysisRunningStatus);
   const bool done = run(state, dialogs, [](double, double) {});
   dialogs.SetStatus("");
-  if (done) dialogs.SetStatus(kAnalysisDoneStatus);
+  if (done) dialogs.SetStatus(app::kItemAnalysisDoneStatus);
   return done;
 }
 
@@ -148,7 +146,7 @@ int RunAnalysisEntry(const AnalysisEntry& entry, app::AppState& state, app::Mode
     const AnalysisRun run = faculty ? &analysis::ComputeItemAnalysisByGroup : &analysis::ComputeVocationalItemAnalysisByGroup;
     return run(state, dialogs, [](double, double) {}) ? 0 : 1;
   }
-  ConsoleRunDialogs::Print("QUESTION", kAnalysisQuestion, answer);
+  ConsoleRunDialogs::Print("QUESTION", app::kItemAnalysisQuestion, answer);
   if (!entry.workbook) {
     if (answer != "Evet") return 1;
     return FramedRun(state, dialogs, faculty ? &analysis::ComputeItemAnalysis : &analysis::ComputeVocationalItemAnalysis) ? 0 : 1;
