@@ -270,7 +270,9 @@ TEST_F(RecordsetCost, AWalkReadsOnlyTheFieldsItAsksFor) {
   row = kRows - 1;
   for (rs.MoveLast(); !rs.Bof(); rs.MovePrevious(), --row) {
     EXPECT_EQ(rs.Field("S4"), all[static_cast<size_t>(row)][4]);
-    if (row < kRows / 2) EXPECT_EQ(rs.Field("S5"), all[static_cast<size_t>(row)][5]);
+    if (row < kRows / 2) {
+      EXPECT_EQ(rs.Field("S5"), all[static_cast<size_t>(row)][5]);
+    }
   }
 
   // Written through this recordset and through another one: the next read gives the stored values.

@@ -269,7 +269,9 @@ TEST_F(ReaderTransfer, RefusedRowLeavesTheTableAsItWas) {
       if (c.inTransaction) caller.emplace(db);
       EXPECT_THROW(intake::ImportReaderFile(path, ReaderLayout::Faculty(10, false), intake::kFacultyIntake, db, hooks),
                    data::DbError);
-      if (!(c.inTransaction && c.callerUndoes)) EXPECT_EQ(FacultyRows(db).size(), 1u) << "before the caller's undo";
+      if (!(c.inTransaction && c.callerUndoes)) {
+        EXPECT_EQ(FacultyRows(db).size(), 1u) << "before the caller's undo";
+      }
     }
     ASSERT_EQ(FacultyRows(db).size(), 1u);
     EXPECT_EQ(FacultyRows(db)[0].name, data::Value("ESKI"));

@@ -105,8 +105,11 @@ TEST_F(TheoryPracticalGoldenTest, TheSheetFrame) {
     EXPECT_EQ(s.name, "A");
     // 10.35 characters is 10.29 on the spreadsheet's grid of whole pixels.
     const std::map<int, double> widths = {{1, 3.57}, {2, 15}, {3, 25.14}, {4, 10.29}};
-    for (const auto& [column, width] : s.widths)
-      if (!Hidden(s, column)) EXPECT_NEAR(width, widths.at(column), 0.01) << column;
+    for (const auto& [column, width] : s.widths) {
+      if (!Hidden(s, column)) {
+        EXPECT_NEAR(width, widths.at(column), 0.01) << column;
+      }
+    }
     EXPECT_EQ(s.widths.size(), widths.size() + s.hiddenColumns.size());
     EXPECT_EQ(Text(s, "D3"), "Rapor Adı");
     EXPECT_EQ(Text(s, "E3"), "Vize Sınavı");
@@ -496,8 +499,11 @@ TEST_F(TheoryPracticalTest, WithoutStudentsTheLabelAloneAndThePracticalColumnsHi
   const auto [details, list] = RunBoth();
   const auto& s = list.sheets[0];
   EXPECT_EQ(Text(s, "B9"), "Ortalamalar");
-  for (int c = 1; c <= 20; ++c)
-    if (c != 2) EXPECT_EQ(s.At(9, c), nullptr) << c;
+  for (int c = 1; c <= 20; ++c) {
+    if (c != 2) {
+      EXPECT_EQ(s.At(9, c), nullptr) << c;
+    }
+  }
   EXPECT_EQ(s.hiddenColumns, (std::set<int>{6, 7, 9, 10}));  // slots 1 and 2, courseCount 2
   const auto& d = details.sheets[0];
   EXPECT_EQ(d.At("B9"), nullptr);
